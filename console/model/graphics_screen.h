@@ -1,0 +1,46 @@
+// The 640x200 two-colour graphics screen: the bitmap, the world window, dashed lines and boxes,
+// and the 8x8 glyphs of the text cells written while it is shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/model/text_screen.h"
+
+namespace console {
+
+// A point as the programs pass it: integers and floats both convert exactly.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+class GraphicsScreen : public CellObserver {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 200;
+
+  // All dots background; the world window is cancelled.
+  void clear();
+  bool dot(int x, int y) const;
+  void setDot(int x, int y, bool on);
+
+  // Corners in any order; "Illegal function call" for equal x or equal y values.
+  void setWorldWindow(double x1, double y1, double x2, double y2, bool yDown = false);
+  void drawLine(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
+  void drawBox(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
+
+  // CellObserver: a character replaces its whole 8x8 cell; scrolling moves 8 dot rows at a time.
+  void cellWritten(int row, int column, unsigned char ch) override;
+  void rowsScrolled() override;
+  void cellsCleared() override;
+
+ private:
+  std::array<std::uint8_t, kWidth * kHeight / 8> bits_{};  // row-major, bit 7 is the leftmost
+  bool windowActive_ = false;
+  bool yDown_ = false;
+  double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
+  double xScale_ = 0, yScale_ = 0;
+};
+
+}  // namespace console
