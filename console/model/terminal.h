@@ -15,9 +15,7 @@ class TerminalHost {
  public:
   // The print-screen key (Ctrl-P): the program never sees it.
   virtual void printScreen() = 0;
-
- protected:
-  ~TerminalHost() = default;
+  virtual ~TerminalHost() = default;
 };
 
 class Terminal : public ScreenListener {

@@ -18,9 +18,7 @@ class ScreenListener {
   virtual void charWritten(unsigned char ch, bool echo) = 0;
   virtual void lineEnded(bool echo) = 0;
   virtual void screenCleared() = 0;
-
- protected:
-  ~ScreenListener() = default;
+  virtual ~ScreenListener() = default;
 };
 
 // Told of every change of the cells, so that the graphics screen can draw the glyphs.
@@ -29,9 +27,7 @@ class CellObserver {
   virtual void cellWritten(int row, int column, unsigned char ch) = 0;
   virtual void rowsScrolled() = 0;  // rows 1-24 moved up by one, row 24 blanked
   virtual void cellsCleared() = 0;
-
- protected:
-  ~CellObserver() = default;
+  virtual ~CellObserver() = default;
 };
 
 class TextScreen {
@@ -52,7 +48,9 @@ class TextScreen {
   int row() const { return row_; }
   // 1 to 81: 81 is the position beyond the end of the row after a character in column 80.
   int column() const { return column_; }
-  unsigned char cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  unsigned char cell(int row, int column) const {
+    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
   // A row as text, trailing blanks kept.
   std::string rowText(int row) const;
 

@@ -1,0 +1,19 @@
+// The driver both programs share: arguments, the choice of front end, the printer file, and the
+// one place where fatal errors, breaks and signals end a run with their report and exit status.
+#pragma once
+
+#include "console/model/console.h"
+
+namespace console {
+
+struct ProgramInfo {
+  const char* name;     // "mixchart"
+  const char* summary;  // one line: what the program does
+};
+
+// Runs body on a console over the front end that fits stdin and stdout. Returns the exit status:
+// 0 when body returns, 1 after a fatal error report, 130 after a break, 129/143 after SIGHUP or
+// SIGTERM, 141 when stdout is a closed pipe, 2 for a bad argument.
+int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Console&));
+
+}  // namespace console

@@ -1,0 +1,72 @@
+// Signal flags and the self-pipe behind them.
+#include "console/frontend/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace console::signals {
+namespace {
+
+// Signal handlers may only touch lock-free atomics and write(2): these are the process's only
+// globals, and they belong to the front end.
+volatile std::sig_atomic_t interruptFlag = 0;
+volatile std::sig_atomic_t exitFlag = 0;
+int pipeFds[2] = {-1, -1};
+
+void onSignal(int number) {
+  if (number == SIGINT) {
+    interruptFlag = 1;
+  } else if (number == SIGTERM) {
+    exitFlag = 143;
+  } else if (number == SIGHUP) {
+    exitFlag = 129;
+  }
+  if (pipeFds[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(pipeFds[1], &byte, 1);
+  }
+}
+
+}  // namespace
+
+void install() {
+  if (pipeFds[0] >= 0) return;
+  if (::pipe(pipeFds) == 0) {
+    for (int fd : pipeFds) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read or poll returns EINTR
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+int wakeFd() {
+  return pipeFds[0];
+}
+
+void drainWake() {
+  char buffer[64];
+  while (pipeFds[0] >= 0 && ::read(pipeFds[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool takeInterrupt() {
+  if (interruptFlag == 0) return false;
+  interruptFlag = 0;
+  return true;
+}
+
+int exitStatus() {
+  return exitFlag;
+}
+
+}  // namespace console::signals

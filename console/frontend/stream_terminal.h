@@ -1,0 +1,52 @@
+// The stream front end, for pipes, files and terminals that cannot be set up: the screen as a
+// teletype on stdout ("\f" for a clear screen), input read a line at a time from stdin.
+#pragma once
+
+#include <string>
+
+#include "console/model/terminal.h"
+
+namespace console {
+
+class StreamTerminal final : public Terminal {
+ public:
+  // inFd and outFd are the descriptors read and written; echo of typed lines is left out when
+  // they are one terminal, which echoes by itself.
+  StreamTerminal(int inFd, int outFd);
+  ~StreamTerminal() override;
+
+  void attach(const Display& display, TerminalHost& host) override;
+  void modeSwitched(int mode) override;
+  std::string readLine() override;
+  std::string waitKey() override;
+  std::string pollKey() override { return {}; }
+  void checkBreak() override;
+  void discardTypeahead() override {}
+  void flush() override;
+  void shutdown() override;
+
+  void charWritten(unsigned char ch, bool echo) override;
+  void lineEnded(bool echo) override;
+  void screenCleared() override;
+
+ private:
+  // One input line, printable ASCII only; the print-screen lines are handled here.
+  std::string nextLine();
+  bool readRawLine(std::string& line);
+  void checkSignals();
+  void dumpGraphics();
+  void writeOut(std::string_view bytes);
+
+  int inFd_;
+  int outFd_;
+  bool echo_ = true;
+  const Display* display_ = nullptr;
+  TerminalHost* host_ = nullptr;
+  std::string out_;
+  std::string in_;
+  bool inputEnded_ = false;
+  bool graphicsShown_ = false;
+  bool graphicsDumped_ = false;
+};
+
+}  // namespace console

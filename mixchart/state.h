@@ -1,0 +1,87 @@
+// The program-wide values of mixchart. Every real is a float, 0 at start, and nothing is ever
+// reset: a value keeps what it was last given until a screen sets it again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mixchart {
+
+// Corners of a filter outline in chart units.
+struct Outline {
+  float xLow = 0;
+  float yTop = 0;
+  float xHigh = 0;
+  float yBottom = 0;
+};
+
+struct State {
+  // Conversion type and the fixed frequency.
+  float conversionType = 0;
+  float inputSign = 0;
+  float loSign = 0;
+  std::string modeTitle;
+  float fixedChoice = 0;
+  float outputFreq = 0;
+  float loFreq = 0;
+  float inputFreq = 0;
+  float fixedFreq = 0;
+  std::string fixedCaption;
+  std::string secondCaption;
+  std::string formulaText;
+  std::string fixedCode;
+  std::string variableWord;
+  std::string variableSymbol;
+
+  // Order range and menus.
+  float minOrder = 0;
+  float maxOrder = 0;
+  float menuChoice = 0;
+
+  // Single-frequency report.
+  float operatingFreq = 0;
+  float spurDelta = 0;
+  float reportDestination = 0;
+  std::int16_t spurN = 0;
+  std::int16_t spurM = 0;
+  float deltaFx = 0;
+  float zeroDeltaFreq = 0;
+  float spurFreq = 0;
+
+  // Plot parameters.
+  float plotMin = 0;
+  float plotMax = 0;
+  float plotMid = 0;
+  float secondLeft = 0;
+  float secondRight = 0;
+  float secondMid = 0;
+  float filterCount = 0;
+  float filterCenter = 0;
+  float bandwidth1 = 0;
+  float bandwidth2 = 0;
+  Outline outline1;
+  Outline outline2;
+  float scratchAnswer = 0;
+  float plotMenuChoice = 0;
+
+  // Spur line computation and drawing.
+  float deltaLeft = 0;
+  float deltaRight = 0;
+  float xAtPlusDelta = 0;
+  float xAtMinusDelta = 0;
+  std::int16_t hitLeft = 0;
+  std::int16_t hitRight = 0;
+  std::int16_t hitTop = 0;
+  std::int16_t hitBottom = 0;
+  float leftY = 0;
+  float rightY = 0;
+  float topX = 0;
+  float bottomX = 0;
+  float labelCode = 0;
+  float legendRow = 0;
+  float lineDrawn = 0;
+  float labelRow = 0;
+  float labelColumn = 0;
+};
+
+}  // namespace mixchart
