@@ -1,0 +1,625 @@
+// The full-screen terminal front end over ncursesw.
+//
+// The machine model is the truth; this file only shows it and reads keys. Drawing is lazy: the
+// screen events mark the view stale, and the terminal is brought up to date when the program waits
+// for input, on flush(), and at most every few tens of milliseconds while output streams. Waits
+// block in ppoll() on stdin and the signal wake-up pipe, never in curses, so that SIGINT, SIGTERM,
+// SIGHUP and window resizes all wake a waiting program at once.
+#define NCURSES_NOMACROS  // curses's function-like macros (clear, erase, ...) would hit our names
+#include "console/frontend/curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "console/frontend/signals.h"
+#include "console/model/cell_render.h"
+#include "console/model/errors.h"
+
+namespace console {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kTooSmallMessage = "Please make this window at least 80 columns by 25 rows.";
+// While output streams, the clock is read only every this many screen events...
+constexpr unsigned kEventsPerClockCheck = 256;
+// ... and the terminal is brought up to date at most this often.
+constexpr auto kPresentInterval = 30ms;
+// How often a long calculation's break checks look at the keyboard.
+constexpr auto kKeyCheckInterval = 10ms;
+// Keys typed ahead and not yet read; the oldest go first when more come.
+constexpr std::size_t kTypeaheadLimit = 256;
+// Readable input that yields no key this many times in a row is a terminal that has gone away.
+constexpr int kEmptyReadLimit = 3;
+// The status of a run whose terminal went away, as after SIGHUP.
+constexpr int kHangupStatus = 129;
+
+constexpr char kCtrlC = '\x03';
+constexpr char kCtrlP = '\x10';
+
+std::string scanCode(int code) {
+  return std::string{'\0', static_cast<char>(code)};
+}
+
+std::string utf8(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// The first code point of a UTF-8 text, or U+FFFD when it is not valid UTF-8.
+char32_t firstCodePoint(std::string_view text) {
+  constexpr char32_t kInvalid = 0xFFFD;
+  if (text.empty()) return kInvalid;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = lead & 0x07u;
+  } else {
+    return kInvalid;
+  }
+  if (text.size() < length) return kInvalid;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return kInvalid;
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  return cp;
+}
+
+// What one cell shows on the terminal. A character the terminal's locale cannot show in one
+// column would shift the rest of the row, so it is shown as '?' instead.
+wchar_t cellCharacter(std::string_view rendered) {
+  const char32_t cp = firstCodePoint(rendered);
+  if (cp < 0x20) return L' ';
+  const auto wide = static_cast<wchar_t>(cp);
+  if (cp < 0x7F) return wide;
+  return ::wcwidth(wide) == 1 ? wide : L'?';
+}
+
+// The code on the old machine of a character typed beyond ASCII, or "" when it has none.
+std::string oldMachineCharacter(char32_t cp) {
+  const std::string typed = utf8(cp);
+  for (int code = 128; code <= 255; ++code) {
+    if (characterUtf8(static_cast<unsigned char>(code)) == typed) {
+      return std::string(1, static_cast<char>(code));
+    }
+  }
+  return {};
+}
+
+// Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
+class SignalBlock {
+ public:
+  explicit SignalBlock(int number) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, number);
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_{};
+};
+
+// Counts the scrolls of a preview screen and passes the cell changes on to its graphics screen.
+class ScrollCounter final : public CellObserver {
+ public:
+  explicit ScrollCounter(CellObserver* next) : next_(next) {}
+  void cellWritten(int row, int column, unsigned char ch) override {
+    if (next_ != nullptr) next_->cellWritten(row, column, ch);
+  }
+  void rowsScrolled() override {
+    ++scrolls;
+    if (next_ != nullptr) next_->rowsScrolled();
+  }
+  void cellsCleared() override {
+    if (next_ != nullptr) next_->cellsCleared();
+  }
+  int scrolls = 0;
+
+ private:
+  CellObserver* next_;
+};
+
+}  // namespace
+
+// ---- the parts that need no terminal ----
+
+namespace curses_detail {
+
+std::string keyText(int code, bool isKeyCode) {
+  if (!isKeyCode) {
+    if (code == '\r') return "\r";
+    if (code == '\b' || code == 0x7F) return "\b";
+    if (code == 0) return scanCode(3);  // Ctrl-@ gave NUL and scan code 3
+    if (code > 0 && code < 0x7F) return std::string(1, static_cast<char>(code));
+    if (code > 0x7F) return oldMachineCharacter(static_cast<char32_t>(code));
+    return {};
+  }
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return scanCode(59 + code - KEY_F(1));
+  switch (code) {
+    case KEY_ENTER:
+      return "\r";
+    case KEY_BACKSPACE:
+      return "\b";
+    case KEY_F(11):
+      return scanCode(133);
+    case KEY_F(12):
+      return scanCode(134);
+    case KEY_BTAB:
+      return scanCode(15);
+    case KEY_HOME:
+    case KEY_A1:
+      return scanCode(71);
+    case KEY_UP:
+      return scanCode(72);
+    case KEY_PPAGE:
+    case KEY_A3:
+      return scanCode(73);
+    case KEY_LEFT:
+      return scanCode(75);
+    case KEY_B2:
+      return scanCode(76);
+    case KEY_RIGHT:
+      return scanCode(77);
+    case KEY_END:
+    case KEY_C1:
+      return scanCode(79);
+    case KEY_DOWN:
+      return scanCode(80);
+    case KEY_NPAGE:
+    case KEY_C3:
+      return scanCode(81);
+    case KEY_IC:
+      return scanCode(82);
+    case KEY_DC:
+      return scanCode(83);
+    default:
+      return {};
+  }
+}
+
+LineEditor::Result LineEditor::apply(std::string_view key) {
+  if (key.size() == 1) {
+    const auto ch = static_cast<unsigned char>(key[0]);
+    if (ch == '\r' || ch == '\n') return Result::Done;
+    if (ch == '\b') {
+      if (position_ > 0) text_.erase(--position_, 1);
+    } else if (ch == 0x1B) {
+      text_.clear();
+      position_ = 0;
+    } else if (ch >= 0x20 && ch < 0x7F) {
+      if (text_.size() >= kMaxLength) return Result::Refused;
+      text_.insert(position_++, 1, static_cast<char>(ch));
+    }
+    return Result::Editing;
+  }
+  if (key.size() == 2 && key[0] == '\0') {
+    switch (key[1]) {
+      case 71:  // Home
+        position_ = 0;
+        break;
+      case 79:  // End
+        position_ = text_.size();
+        break;
+      case 75:  // Left
+        if (position_ > 0) --position_;
+        break;
+      case 77:  // Right
+        if (position_ < text_.size()) ++position_;
+        break;
+      case 83:  // Delete
+        if (position_ < text_.size()) text_.erase(position_, 1);
+        break;
+      default:
+        break;
+    }
+  }
+  return Result::Editing;
+}
+
+ScreenPosition previewEcho(const Display& display, std::string_view text, std::size_t position,
+                           Display& preview) {
+  preview = display;
+  // The copy must tell nobody: its listener and observer still point at the real display's.
+  preview.text.setListener(nullptr);
+  ScrollCounter counter(preview.mode == 2 ? &preview.graphics : nullptr);
+  preview.text.setCellObserver(&counter);
+
+  std::optional<ScreenPosition> at;
+  int scrollsAt = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    preview.text.putChar(static_cast<unsigned char>(text[i]), true);
+    if (i == position) {
+      at = ScreenPosition{preview.text.row(), preview.text.column() - 1};
+      scrollsAt = counter.scrolls;
+    }
+  }
+  preview.text.setCellObserver(nullptr);
+
+  if (!at) return ScreenPosition{preview.text.row(), std::min(preview.text.column(), kColumns)};
+  // Later characters may have scrolled rows 1-24 up under the edit position; row 25 stays.
+  if (at->row <= kScrollRows) at->row = std::max(1, at->row - (counter.scrolls - scrollsAt));
+  return *at;
+}
+
+}  // namespace curses_detail
+
+// ---- setup ----
+
+std::unique_ptr<Terminal> CursesTerminal::create() {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) return nullptr;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return nullptr;
+
+  // The character type from the environment, so that curses reads and writes the terminal's own
+  // encoding (UTF-8 for the braille and code page 437 cells). Only LC_CTYPE: numbers are parsed
+  // and formatted in the C locale.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previousLocale = current != nullptr ? current : "C";
+  std::setlocale(LC_CTYPE, "");
+  // Our own handlers first: curses installs its SIGINT and SIGTERM handlers only where none is set.
+  signals::install();
+  // newterm() (unlike initscr()) returns NULL for a terminal it cannot set up instead of exiting.
+  SCREEN* curses = ::newterm(term, stdout, stdin);
+  if (curses == nullptr) {
+    std::setlocale(LC_CTYPE, previousLocale.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<Terminal>(new CursesTerminal(curses));
+}
+
+CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
+  // Raw mode with ISIG, ICANON and IXON off: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q arrive as
+  // keys, so no key can stop or kill the program and leave the terminal raw.
+  ::raw();
+  // Typed characters are shown by our own line editing, where the echo will land.
+  ::noecho();
+  // Enter arrives as CR (no CR-to-LF input mapping), told apart from Ctrl-J.
+  ::nonl();
+  // Function and cursor keys come decoded as KEY_ codes rather than escape sequences.
+  ::keypad(stdscr, TRUE);
+  // A lone Esc (clear the line) is told from the start of a key sequence after 25 ms, not 1 s.
+  ::set_escdelay(25);
+  // Reading never blocks in curses: waits happen in ppoll() with the signal wake-up pipe.
+  ::nodelay(stdscr, TRUE);
+  // The terminal's own colours: no start_color(), every cell is drawn with no attributes.
+  // The alternate screen is entered by curses with the first refresh, as its terminfo gives it.
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  for (auto& row : shown_) row.fill(L' ');
+}
+
+CursesTerminal::~CursesTerminal() {
+  shutdown();
+}
+
+void CursesTerminal::attach(const Display& display, TerminalHost& host) {
+  display_ = &display;
+  host_ = &host;
+  stale_ = true;
+}
+
+// ---- presentation ----
+
+void CursesTerminal::charWritten(unsigned char, bool) {
+  outputEvent();
+}
+
+void CursesTerminal::lineEnded(bool) {
+  outputEvent();
+}
+
+void CursesTerminal::screenCleared() {
+  outputEvent();
+}
+
+void CursesTerminal::modeSwitched(int) {
+  outputEvent();
+}
+
+void CursesTerminal::outputEvent() {
+  stale_ = true;
+  // Reading the clock on every character would cost more than the characters themselves.
+  if (++events_ < kEventsPerClockCheck) return;
+  events_ = 0;
+  presentIfDue(Clock::now());
+}
+
+void CursesTerminal::presentIfDue(Clock::time_point now) {
+  if (stale_ && now - lastPresent_ >= kPresentInterval) present();
+}
+
+void CursesTerminal::flush() {
+  present();
+}
+
+void CursesTerminal::present() {
+  if (!active_ || display_ == nullptr) return;
+  stale_ = false;
+  events_ = 0;
+  lastPresent_ = Clock::now();
+  if (tooSmall_) {
+    presentTooSmall();
+  } else if (previewCursor_) {
+    presentDisplay(preview_, *previewCursor_);
+  } else {
+    const TextScreen& text = display_->text;
+    presentDisplay(*display_, ScreenPosition{text.row(), std::min(text.column(), kColumns)});
+  }
+}
+
+void CursesTerminal::presentTooSmall() {
+  ::werase(stdscr);
+  ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+  setCursorVisible(false);
+  ::wrefresh(stdscr);
+  repaint_ = true;  // the display has to be drawn whole once the window is big enough
+}
+
+void CursesTerminal::presentDisplay(const Display& display, ScreenPosition cursor) {
+  if (repaint_) {
+    ::werase(stdscr);
+    for (auto& row : shown_) row.fill(L' ');
+    repaint_ = false;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
+    for (int column = 1; column <= kColumns; ++column) {
+      const wchar_t wide = cellCharacter(renderCell(display, row, column));
+      wchar_t& shown = shownRow[static_cast<std::size_t>(column - 1)];
+      if (wide == shown) continue;
+      shown = wide;
+      const wchar_t text[2] = {wide, L'\0'};
+      cchar_t cell{};
+      ::setcchar(&cell, text, A_NORMAL, 0, nullptr);
+      // Row 25, column 80 is stored without scrolling: stdscr does not scroll, and curses
+      // writes the terminal's last cell without moving past it.
+      ::mvwadd_wch(stdscr, row - 1, column - 1, &cell);
+    }
+  }
+  if (display.mode == 2) {
+    setCursorVisible(false);
+  } else {
+    setCursorVisible(true);
+    ::wmove(stdscr, cursor.row - 1, cursor.column - 1);
+  }
+  ::wrefresh(stdscr);
+}
+
+void CursesTerminal::setCursorVisible(bool visible) {
+  const int wanted = visible ? 1 : 0;
+  if (cursorVisible_ == wanted) return;
+  ::curs_set(wanted);  // terminals that cannot hide the cursor simply keep it
+  cursorVisible_ = wanted;
+}
+
+// ---- keys ----
+
+void CursesTerminal::checkSignals() {
+  if (const int status = signals::exitStatus(); status != 0) throw ExitRequest{status};
+  if (signals::takeInterrupt()) {
+    typeahead_.clear();
+    throw BreakRequest{};
+  }
+}
+
+void CursesTerminal::onResize() {
+  // curses has already resized stdscr; everything is drawn again, and the terminal is cleared
+  // first because it may have moved or rewrapped what it showed.
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  ::clearok(curscr, TRUE);
+  repaint_ = true;
+  stale_ = true;
+  resized_ = true;
+}
+
+void CursesTerminal::drainCurses() {
+  wint_t ch = 0;
+  int got = 0;
+  // nodelay: ERR as soon as nothing is left, also when the terminal has gone.
+  while ((got = ::wget_wch(stdscr, &ch)) != ERR) {
+    const bool isKeyCode = got == KEY_CODE_YES;
+    const int code = static_cast<int>(ch);
+    if (isKeyCode && code == KEY_RESIZE) {
+      onResize();
+      continue;
+    }
+    if (typeahead_.size() >= kTypeaheadLimit) typeahead_.pop_front();
+    typeahead_.push_back(Key{isKeyCode, code});
+    ++keysRead_;
+  }
+}
+
+bool CursesTerminal::waitForInput(const sigset_t& unblocked) {
+  const int wake = signals::wakeFd();
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
+  const nfds_t count = wake >= 0 ? 2 : 1;
+  // SIGWINCH is blocked until ppoll() unblocks it atomically, so a resize that comes just before
+  // the wait still wakes it (EINTR), and the next read returns KEY_RESIZE.
+  const int ready = ::ppoll(fds, count, nullptr, &unblocked);
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN) return false;
+    throw ExitRequest{kHangupStatus};
+  }
+  if (count == 2 && fds[1].revents != 0) signals::drainWake();
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ExitRequest{kHangupStatus};
+  return (fds[0].revents & POLLIN) != 0;
+}
+
+void CursesTerminal::readKeys(bool block) {
+  if (!active_) {
+    if (block) throw BreakRequest{};  // nothing can come any more
+    return;
+  }
+  std::optional<SignalBlock> winch;
+  if (block) winch.emplace(SIGWINCH);
+  bool readable = false;
+  for (;;) {
+    checkSignals();
+    const unsigned long before = keysRead_;
+    resized_ = false;
+    drainCurses();
+    const bool gotSomething = keysRead_ != before || resized_;
+    if (readable && !gotSomething) {
+      // Readable but nothing to read: the terminal is closed. Never loop on that.
+      if (++emptyReads_ >= kEmptyReadLimit) throw ExitRequest{kHangupStatus};
+    } else if (gotSomething) {
+      emptyReads_ = 0;
+    }
+    if (!block || gotSomething) return;
+    readable = waitForInput(winch->previous());
+  }
+}
+
+std::optional<std::string> CursesTerminal::takeKey(bool block) {
+  for (;;) {
+    if (typeahead_.empty()) {
+      if (block) present();
+      readKeys(block);
+      if (typeahead_.empty()) {
+        if (!block) return std::nullopt;
+        continue;  // a resize: show the display again and go on waiting
+      }
+    }
+    const Key key = typeahead_.front();
+    typeahead_.pop_front();
+    const std::string text = curses_detail::keyText(key.code, key.isKeyCode);
+    if (text.size() == 1 && text[0] == kCtrlC) {
+      typeahead_.clear();
+      throw BreakRequest{};
+    }
+    // While the window is too small nothing can be seen, so only Ctrl-C counts.
+    if (tooSmall_ || text.empty()) continue;
+    if (text.size() == 1 && text[0] == kCtrlP) {
+      host_->printScreen();
+      continue;
+    }
+    return text;
+  }
+}
+
+std::string CursesTerminal::waitKey() {
+  return *takeKey(true);
+}
+
+std::string CursesTerminal::pollKey() {
+  presentIfDue(Clock::now());
+  return takeKey(false).value_or(std::string{});
+}
+
+void CursesTerminal::checkBreak() {
+  checkSignals();
+  const Clock::time_point now = Clock::now();
+  if (now - lastKeyCheck_ >= kKeyCheckInterval) {
+    lastKeyCheck_ = now;
+    readKeys(false);
+    const bool breakTyped = std::any_of(typeahead_.begin(), typeahead_.end(), [](const Key& key) {
+      return !key.isKeyCode && key.code == kCtrlC;
+    });
+    if (breakTyped) {
+      typeahead_.clear();
+      throw BreakRequest{};
+    }
+  }
+  presentIfDue(now);
+}
+
+void CursesTerminal::discardTypeahead() {
+  typeahead_.clear();
+  if (active_) ::flushinp();
+}
+
+// ---- line editing ----
+
+std::string CursesTerminal::readLine() {
+  // The preview replaces the model on screen only while the line is typed, however it ends.
+  struct PreviewEnd {
+    CursesTerminal& terminal;
+    ~PreviewEnd() {
+      terminal.previewCursor_.reset();
+      terminal.stale_ = true;
+    }
+  } previewEnd{*this};
+
+  curses_detail::LineEditor editor;
+  for (;;) {
+    previewCursor_ =
+        curses_detail::previewEcho(*display_, editor.text(), editor.position(), preview_);
+    stale_ = true;
+    const std::string key = *takeKey(true);
+    switch (editor.apply(key)) {
+      case curses_detail::LineEditor::Result::Done:
+        return editor.text();
+      case curses_detail::LineEditor::Result::Refused:
+        ::beep();
+        break;
+      case curses_detail::LineEditor::Result::Editing:
+        break;
+    }
+  }
+}
+
+// ---- shutdown ----
+
+void CursesTerminal::shutdown() {
+  if (!active_) return;
+  active_ = false;
+  // endwin() restores the modes the terminal had before and leaves the alternate screen.
+  ::endwin();
+  ::delscreen(curses_);
+  curses_ = nullptr;
+  // The alternate screen is gone with its contents; the last screen is written again so that it
+  // stays visible above the shell's prompt.
+  if (display_ != nullptr) {
+    std::array<std::string, kRows> rows;
+    int last = 0;
+    for (int row = 1; row <= kRows; ++row) {
+      rows[static_cast<std::size_t>(row - 1)] = renderRow(*display_, row);
+      if (!rows[static_cast<std::size_t>(row - 1)].empty()) last = row;
+    }
+    std::string out;
+    for (int row = 1; row <= last; ++row) out += rows[static_cast<std::size_t>(row - 1)] + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace console

@@ -1,0 +1,190 @@
+// Tests of the terminal front end's parts that need no terminal: key texts, line editing and the
+// preview of a line being typed.
+#define NCURSES_NOMACROS
+#include "console/frontend/curses_terminal.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/model/cell_render.h"
+
+namespace console::curses_detail {
+namespace {
+
+std::string scan(int code) {
+  return std::string{'\0', static_cast<char>(code)};
+}
+
+TEST(CursesKeyText, KeysAsTheOldKeyboardGaveThem) {
+  struct Case {
+    int code;
+    bool isKeyCode;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {'\r', false, "\r"},
+      {'\n', false, "\n"},
+      {0x7F, false, "\b"},
+      {'\b', false, "\b"},
+      {KEY_BACKSPACE, true, "\b"},
+      {KEY_ENTER, true, "\r"},
+      {'a', false, "a"},
+      {'~', false, "~"},
+      {' ', false, " "},
+      {0x03, false, "\x03"},
+      {0x10, false, "\x10"},
+      {0x1B, false, "\x1B"},
+      {'\t', false, "\t"},
+      {0, false, scan(3)},
+      {KEY_F(1), true, scan(59)},
+      {KEY_F(10), true, scan(68)},
+      {KEY_F(11), true, scan(133)},
+      {KEY_F(12), true, scan(134)},
+      {KEY_HOME, true, scan(71)},
+      {KEY_UP, true, scan(72)},
+      {KEY_PPAGE, true, scan(73)},
+      {KEY_LEFT, true, scan(75)},
+      {KEY_RIGHT, true, scan(77)},
+      {KEY_END, true, scan(79)},
+      {KEY_DOWN, true, scan(80)},
+      {KEY_NPAGE, true, scan(81)},
+      {KEY_IC, true, scan(82)},
+      {KEY_DC, true, scan(83)},
+      {KEY_BTAB, true, scan(15)},
+      {KEY_F(13), true, ""},
+      {KEY_MOUSE, true, ""},
+      {0x20AC, false, ""},  // the euro sign: not on the old machine
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keyText(c.code, c.isKeyCode), c.text) << "code " << c.code << " " << c.isKeyCode;
+  }
+}
+
+TEST(CursesKeyText, CharactersBeyondAsciiAsTheirOldCode) {
+  if (characterUtf8(0x82) != "\u00E9") GTEST_SKIP() << "cells beyond ASCII not mapped yet";
+  EXPECT_EQ(keyText(0xE9, false), "\x82");  // e acute
+}
+
+TEST(LineEditor, EditsTheTypedLine) {
+  using R = LineEditor::Result;
+  const std::string left = scan(75), right = scan(77), home = scan(71), end = scan(79),
+                    del = scan(83);
+  struct Case {
+    std::vector<std::string> keys;
+    std::string text;
+    std::size_t position;
+    R last;
+  };
+  const std::vector<Case> cases = {
+      {{"1", "2", "3"}, "123", 3, R::Editing},
+      {{"1", "2", "\r"}, "12", 2, R::Done},
+      {{"1", "2", "\b", "3"}, "13", 2, R::Editing},
+      {{"\b", "a"}, "a", 1, R::Editing},
+      {{"a", "c", left, "b"}, "abc", 2, R::Editing},
+      {{"b", "c", home, "a", end, "d"}, "abcd", 4, R::Editing},
+      {{"a", "b", "c", home, del, del}, "c", 0, R::Editing},
+      {{"a", del, right, right, "b"}, "ab", 2, R::Editing},
+      {{"a", home, left, "\b", "x"}, "xa", 1, R::Editing},
+      {{"a", "b", left, "\x1B", "c"}, "c", 1, R::Editing},
+      {{"a", "\t", "\x03", "\x7F", "\xE9", scan(72), "b"}, "ab", 2, R::Editing},
+      {{"1", "\n"}, "1", 1, R::Done},
+  };
+  for (const Case& c : cases) {
+    LineEditor editor;
+    R last = R::Editing;
+    for (const std::string& key : c.keys) last = editor.apply(key);
+    EXPECT_EQ(editor.text(), c.text);
+    EXPECT_EQ(editor.position(), c.position) << c.text;
+    EXPECT_EQ(last, c.last) << c.text;
+  }
+}
+
+TEST(LineEditor, HoldsAtMost255Characters) {
+  LineEditor editor;
+  for (std::size_t i = 0; i < LineEditor::kMaxLength; ++i) {
+    ASSERT_EQ(editor.apply("x"), LineEditor::Result::Editing);
+  }
+  EXPECT_EQ(editor.apply("y"), LineEditor::Result::Refused);
+  EXPECT_EQ(editor.text(), std::string(LineEditor::kMaxLength, 'x'));
+  editor.apply("\b");
+  EXPECT_EQ(editor.apply("y"), LineEditor::Result::Editing);
+  EXPECT_EQ(editor.text().back(), 'y');
+}
+
+// Records whatever a screen tells its listener.
+class CountingListener final : public ScreenListener {
+ public:
+  void charWritten(unsigned char, bool) override { ++events; }
+  void lineEnded(bool) override { ++events; }
+  void screenCleared() override { ++events; }
+  int events = 0;
+};
+
+TEST(PreviewEcho, ShowsTheLineWhereTheEchoWillPutIt) {
+  struct Case {
+    int row, column;  // the cursor before the line
+    std::string text;
+    std::size_t position;
+    ScreenPosition expected;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, "", 0, {1, 1}},
+      {1, 1, "abc", 3, {1, 4}},
+      {1, 1, "abc", 1, {1, 2}},
+      {1, 78, "abc", 3, {1, 80}},  // waiting beyond column 80: shown on column 80
+      {1, 79, "abc", 1, {1, 80}},
+      {1, 79, "abc", 2, {2, 1}},  // wrapped
+      {1, 79, "abc", 3, {2, 2}},
+      {24, 79, "abc", 3, {24, 2}},
+      {24, 79, "abc", 0, {23, 79}},  // the wrap scrolled the start of the line up
+      {25, 79, "abc", 0, {25, 79}},  // row 25 does not scroll
+      {25, 79, "abc", 2, {24, 1}},   // a line end on row 25 lands on row 24
+  };
+  for (const Case& c : cases) {
+    Display display;
+    CountingListener listener;
+    display.text.locate(c.row, c.column);
+    display.text.setListener(&listener);
+    Display preview;
+    const ScreenPosition at = previewEcho(display, c.text, c.position, preview);
+    EXPECT_EQ(at.row, c.expected.row) << c.row << "," << c.column << " " << c.position;
+    EXPECT_EQ(at.column, c.expected.column) << c.row << "," << c.column << " " << c.position;
+    if (c.position < c.text.size()) {
+      EXPECT_EQ(preview.text.cell(at.row, at.column), c.text[c.position]);
+    }
+    // The model itself is untouched and hears nothing.
+    EXPECT_EQ(listener.events, 0);
+    EXPECT_EQ(display.text.row(), c.row);
+    EXPECT_EQ(display.text.column(), c.column);
+  }
+}
+
+TEST(PreviewEcho, DrawsGraphicsGlyphsOnlyIntoTheCopy) {
+  GraphicsScreen probe;
+  probe.cellWritten(1, 1, 'A');
+  bool glyphs = false;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) glyphs = glyphs || probe.dot(x, y);
+  }
+  if (!glyphs) GTEST_SKIP() << "graphics glyphs not drawn yet";
+
+  Display display;
+  display.mode = 2;
+  display.text.setCellObserver(&display.graphics);
+  Display preview;
+  previewEcho(display, "A", 1, preview);
+  bool inCopy = false, inModel = false;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      inCopy = inCopy || preview.graphics.dot(x, y);
+      inModel = inModel || display.graphics.dot(x, y);
+    }
+  }
+  EXPECT_TRUE(inCopy);
+  EXPECT_FALSE(inModel);
+}
+
+}  // namespace
+}  // namespace console::curses_detail
