@@ -24,7 +24,10 @@ def run(binary, script, args=(), env_extra=None, timeout=20):
     data = script.encode() if isinstance(script, str) else script
     done = subprocess.run([binary, *args], input=data, capture_output=True, env=env,
                           cwd=folder, timeout=timeout)
-    printed = open(printer, "rb").read() if os.path.exists(printer) else b""
+    printed = b""
+    if os.path.exists(printer):
+        with open(printer, "rb") as handle:
+            printed = handle.read()
     return Run(done.returncode, done.stdout.decode(), done.stderr.decode(), printed, folder)
 
 

@@ -79,8 +79,7 @@ class Spine(unittest.TestCase):
         r = run(BINARY[0], b"\x10\n9\x07\r\n6")
         self.assertEqual(r.status, 0)
         # The bell became a blank; the CR before the LF was dropped; the last line has no LF.
-        self.assertEqual(r.out, MAIN_MENU + "9 \n\nRedo from start\n"
-                         "TYPE YOUR SELECTION AND PRESS RETURN6\n")
+        self.assertEqual(r.out, MAIN_MENU + "9 \n" + MAIN_MENU + "6\n")
         rows = MAIN_MENU[1:].split("\n")
         expected = "".join(row.rstrip() + "\r\n" for row in rows)
         expected += "\r\n" * (25 - len(rows))

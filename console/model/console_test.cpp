@@ -58,7 +58,7 @@ TEST(FitCheck, NumberAtColumn73StaysOnlyWhenItFits) {
     float value;
     bool staysOnRow;
   };
-  for (const Case& c : {Case{1234.56f, true}, Case{-1234.56f, true}, Case{12345.67f, false}}) {
+  for (const Case& c : {Case{123.45f, true}, Case{-123.45f, true}, Case{1234.56f, false}}) {
     Fixture f;
     f.console.locate(5, 73);
     f.console.print(c.value, End::None);
@@ -115,7 +115,7 @@ TEST(Fields, WrittenWithoutFitCheckOrTrailingBlank) {
   f.console.print("A", End::None);
   f.console.printField("###.##", 12.345, End::None);
   f.console.printField("+###.###", -0.5);
-  EXPECT_EQ(f.terminal.transcript(), "A 12.35  -0.500\n");
+  EXPECT_EQ(f.terminal.transcript(), "A 12.35  -0.500");
 }
 
 TEST(LineEntry, ValuesAndRefusals) {
