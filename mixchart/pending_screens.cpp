@@ -3,9 +3,6 @@
 
 namespace mixchart {
 
-Screen report(State&, console::Console&) {
-  return Screen::PrintPlotMenu;
-}
 Screen plotDialogue(Screen, State&, console::Console&) {
   return Screen::PrintPlotMenu;
 }
