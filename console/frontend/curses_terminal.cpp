@@ -322,7 +322,7 @@ CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
   // Reading never blocks in curses: waits happen in ppoll() with the signal wake-up pipe.
   ::nodelay(stdscr, TRUE);
   // The terminal's own colours: no start_color(), every cell is drawn with no attributes.
-  // The alternate screen is entered by curses with the first refresh, as its terminfo gives it.
+  // The alternate screen: curses enters it at setup when the terminfo entry has one.
   tooSmall_ = LINES < kRows || COLS < kColumns;
   for (auto& row : shown_) row.fill(L' ');
 }

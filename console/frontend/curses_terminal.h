@@ -50,14 +50,16 @@ class LineEditor {
   std::size_t position_ = 0;
 };
 
-// The display as it will look once `text` is echoed at its cursor (wrapping and scrolling exactly
-// as the echo will), written to `preview`, which is detached from any listener. Returns the
-// 1-based row and column of the character at `position` of the text, or of the cursor after it
-// when `position` is the end (column 80 when the cursor waits beyond column 80).
+// A cell of the 80x25 screen, 1-based.
 struct ScreenPosition {
   int row = 1;
   int column = 1;
 };
+
+// The display as it will look once `text` is echoed at its cursor (wrapping and scrolling exactly
+// as the echo will), written to `preview`, which is detached from any listener. Returns where the
+// character at `position` of the text is shown, or the cursor after the text when `position` is
+// its end (column 80 when the cursor waits beyond column 80).
 ScreenPosition previewEcho(const Display& display, std::string_view text, std::size_t position,
                            Display& preview);
 
