@@ -73,6 +73,8 @@ class Pane:
         self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "sleep 600")
         self.tmux("set", "-g", "window-size", "manual")
         self.tmux("set", "-g", "status", "off")
+        # A terminal type every terminfo database has.
+        self.tmux("set", "-g", "default-terminal", "screen")
         inner = (
             "stty -a > before.txt; "
             "env LC_ALL=C.UTF-8 LPT1=%s %s; s=$?; "
