@@ -71,6 +71,7 @@ class Pane:
         # Starts with a placeholder, sets the options, then runs the program, so that no option
         # can come too late for it.
         self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "sleep 600")
+        self.socket = self.value("socket_path")
         self.tmux("set", "-g", "window-size", "manual")
         self.tmux("set", "-g", "status", "off")
         # A terminal type every terminfo database has.
@@ -94,6 +95,8 @@ class Pane:
 
     def close(self):
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        if self.socket and os.path.exists(self.socket):
+            os.remove(self.socket)  # tmux leaves the socket file of a killed server behind
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def keys(self, *keys):
