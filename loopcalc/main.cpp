@@ -1,0 +1,10 @@
+// loopcalc: phase-locked loop analysis, the loop filter design and a stability sweep.
+#include "console/frontend/program_main.h"
+#include "loopcalc/screens.h"
+
+int main(int argc, char** argv) {
+  const console::ProgramInfo info{"loopcalc",
+                                  "Phase-locked loop analysis: loop filter design and a "
+                                  "stability sweep, with a dated printed log."};
+  return console::runProgram(info, argc, argv, loopcalc::runProgram);
+}

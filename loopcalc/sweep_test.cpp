@@ -1,0 +1,250 @@
+// The stability sweep: the worked example, the row counts, the polar conversion, the fatal errors,
+// the step counter guard and Ctrl-Break between rows.
+#include "loopcalc/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "loopcalc/test_support.h"
+
+namespace loopcalc {
+namespace {
+
+using testing::Fixture;
+using testing::setExampleLoop;
+
+const std::string kHeading = "  FREQ(HZ)     G(S)H(S)(DB)     DEGREES      E/EN(DB)      CLR(DB)";
+
+struct Range {
+  float B1, B2, S1;
+};
+
+void setRange(State& state, Range range) {
+  state.B1 = range.B1;
+  state.B2 = range.B2;
+  state.S1 = range.S1;
+}
+
+// The printed rows below the sweep heading.
+std::vector<std::string> printedRows(const std::string& printed) {
+  const std::string head = std::string(67, '*') + "\r\n" + kHeading + "\r\n";
+  EXPECT_TRUE(printed.starts_with(head)) << printed;
+  std::vector<std::string> rows;
+  for (std::size_t at = head.size(); at < printed.size();) {
+    const std::size_t end = printed.find("\r\n", at);
+    rows.push_back(printed.substr(at, end - at));
+    at = end + 2;
+  }
+  return rows;
+}
+
+// The message of the fatal error that ends the sweep, if one does.
+std::optional<std::string> fatalMessage(Fixture& f) {
+  try {
+    sweep(f.state, f.console);
+  } catch (const console::FatalError& error) {
+    return error.message;
+  }
+  return std::nullopt;
+}
+
+TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
+  Fixture f;
+  setExampleLoop(f.state);
+  setRange(f.state, {100, 10000, 5});
+  sweep(f.state, f.console);
+  const char* rows[] = {
+      " 100           32.50737     -171.062      -32.30172      40.2057 ",
+      " 158.4893      24.7416      -166.1685     -24.23966      40.502 ",
+      " 251.1886      17.27508     -159.2661     -16.09892      41.17621 ",
+      " 398.1072      10.36035     -150.8366     -7.859259      42.50114 ",
+      " 630.9573      4.194582     -143.0418     -.156588       44.03804 ",
+      " 1000         -1.353533     -139.0654      3.572043      42.21856 ",
+      " 1584.893     -6.779197     -140.7942      3.01154       36.23239 ",
+      " 2511.886     -12.65216     -147.3946      1.793349      29.14124 ",
+      " 3981.072     -19.27155     -155.9264      .8977783      21.62628 ",
+      " 6309.573     -26.54565     -163.595       .4004663      13.85486 ",
+      " 10000        -34.21465     -169.2933      .167683       5.953077 ",
+  };
+  std::string screen = kHeading + "\n";
+  std::string printer = std::string(67, '*') + "\r\n" + kHeading + "\r\n";
+  for (const char* row : rows) {
+    screen += std::string(row) + "\n";
+    printer += std::string(row) + "\r\n";
+  }
+  EXPECT_EQ(f.transcript(), screen);
+  EXPECT_EQ(f.printed(), printer);
+}
+
+TEST(Sweep, GainPhaseErrorAndClosedLoopAtOneKilohertz) {
+  State s;
+  setExampleLoop(s);
+  setRange(s, {100, 10000, 5});
+  s.I = 5;
+  sweepRow(s);
+  EXPECT_FLOAT_EQ(s.F, 1000);
+  EXPECT_NEAR(s.GDB, -1.354, 5E-4);
+  EXPECT_NEAR(s.PH, -139.07, 5E-3);
+  EXPECT_NEAR(s.EDB, 3.572, 5E-4);
+  EXPECT_NEAR(s.CLDB, 42.22, 5E-3);
+}
+
+TEST(Sweep, RowCounts) {
+  struct Case {
+    Range range;
+    std::size_t rows;
+    const char* first;  // the frequency of the first and the last row as printed
+    const char* last;
+  };
+  const Case cases[] = {
+      {{100, 10000, 5}, 11, " 100 ", " 10000 "},
+      {{1, 50, 3}, 6, " 1 ", " 46.41589 "},
+      {{1000, 100, 5}, 0, "", ""},
+      {{250, 250, 5}, 1, " 250 ", " 250 "},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    setExampleLoop(f.state);
+    setRange(f.state, c.range);
+    sweep(f.state, f.console);
+    const std::vector<std::string> rows = printedRows(f.printed());
+    ASSERT_EQ(rows.size(), c.rows) << c.range.B1 << " " << c.range.B2;
+    if (rows.empty()) continue;
+    EXPECT_EQ(rows.front().substr(0, 14).find(c.first), 0u);
+    EXPECT_EQ(rows.back().substr(0, 14).find(c.last), 0u);
+  }
+}
+
+TEST(Polar, SpecialCasesAndThePrincipalValue) {
+  struct Case {
+    float X, Y, ANG, MAG;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},
+      {0, -2, -90, 2},
+      {0, 3, 90, 3},
+      {-4, 0, 180, 4},
+      {5, 0, 0, 5},
+      {3, 4, 53.1301f, 5},
+      {-3, -4, 53.1301f, 5},  // no correction by 180
+                              // degrees for a negative
+                              // X
+      {-3, 4, -53.1301f, 5},
+  };
+  for (const Case& c : cases) {
+    State s;
+    s.X = c.X;
+    s.Y = c.Y;
+    polar(s);
+    EXPECT_NEAR(s.ANG, c.ANG, 1E-3) << c.X << " " << c.Y;
+    EXPECT_EQ(s.MAG, c.MAG) << c.X << " " << c.Y;
+  }
+}
+
+TEST(Rectangular, FromDegreesAndMagnitude) {
+  State s;
+  s.PH = -90;
+  s.G = 2;
+  rectangular(s);
+  EXPECT_NEAR(s.GR, 0, 1E-5);
+  EXPECT_FLOAT_EQ(s.GI, -2);
+}
+
+TEST(Sweep, FatalErrorsAfterTheRowsSoFar) {
+  struct Case {
+    const char* what;
+    void (*change)(State&);
+    std::size_t rows;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"B1 = 0", [](State& s) { s.B1 = 0; }, 0, "Division by zero"},
+      {"B1 = B2 = 0", [](State& s) { s.B1 = s.B2 = 0; }, 0, "Overflow"},
+      {"B2 / B1 < 0", [](State& s) { s.B2 = -s.B2; }, 0, "Illegal function call"},
+      {"S1 = 0", [](State& s) { s.S1 = 0; }, 0, "Division by zero"},
+      {"A0 = 0", [](State& s) { s.A0 = 0; }, 0, "Division by zero"},
+      {"T1 = 0", [](State& s) { s.T1 = 0; }, 0, "Division by zero"},
+      {"N = 0", [](State& s) { s.N = 0; }, 0, "Division by zero"},
+      {"K1 = 0", [](State& s) { s.K1 = 0; }, 0, "Illegal function call"},
+      {"K2 < 0", [](State& s) { s.K2 = -s.K2; }, 0, "Illegal function call"},
+      {"K1 = N = 0", [](State& s) { s.K1 = s.N = 0; }, 0, "Overflow"},
+      // The exponential of LN10 / S1 beyond the range of a double.
+      {"exp overflow", [](State& s) { s.S1 = 1E-3f; }, 0, "Overflow"},
+      // A bare integrator with huge gains: F passes the float range at the third row.
+      {"F beyond the float range",
+       [](State& s) {
+         s = State{};
+         s.T1 = 1;
+         s.K1 = s.K2 = 1E38f;
+         s.N = s.A0 = 1;
+         s.LN10 = 2.302585093;
+         s.B1 = 1E36f;
+         s.B2 = 1E38f;
+         s.S1 = 1;
+       },
+       2, "Overflow"},
+      // The same integrator with unit gains: the gain falls to zero in the third row.
+      {"gain falls to zero",
+       [](State& s) {
+         s = State{};
+         s.T1 = s.K1 = s.K2 = s.N = s.A0 = 1;
+         s.LN10 = 2.302585093;
+         s.B1 = 1E20f;
+         s.B2 = 1E22f;
+         s.S1 = 1;
+       },
+       2, "Illegal function call"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    setExampleLoop(f.state);
+    setRange(f.state, {100, 10000, 5});
+    c.change(f.state);
+    EXPECT_EQ(fatalMessage(f), c.message) << c.what;
+    EXPECT_EQ(printedRows(f.printed()).size(), c.rows) << c.what;
+  }
+}
+
+TEST(Sweep, FatalReportNamesTheSweep) {
+  Fixture f;
+  setExampleLoop(f.state);
+  setRange(f.state, {100, 10000, 5});
+  f.state.A0 = 0;
+  try {
+    sweep(f.state, f.console);
+    FAIL() << "no fatal error";
+  } catch (const console::FatalError& error) {
+    f.console.fatalReport(error);
+  }
+  EXPECT_EQ(f.transcript(), kHeading +
+                                "\n\nDivision by zero in the stability sweep\n\n"
+                                "Hit any key to return to system\n");
+}
+
+TEST(Sweep, StepCounterThatCouldNotReachTheLastStepIsAnOverflow) {
+  // A float counter stops at 2^24 = 16777216; this sweep would never end.
+  Fixture f;
+  setExampleLoop(f.state);
+  setRange(f.state, {1, 10, 16777216});
+  EXPECT_EQ(fatalMessage(f), "Overflow");
+  EXPECT_EQ(printedRows(f.printed()).size(), 0u);
+  EXPECT_EQ(f.transcript(), kHeading + "\n");
+}
+
+TEST(Sweep, CtrlBreakEndsItBetweenTwoRows) {
+  Fixture f;
+  setExampleLoop(f.state);
+  setRange(f.state, {100, 10000, 5});
+  f.terminal.breakAfterChecks(3);
+  EXPECT_THROW(sweep(f.state, f.console), console::BreakRequest);
+  EXPECT_EQ(printedRows(f.printed()).size(), 3u);
+  // Each row reached the screen too.
+  EXPECT_TRUE(
+      f.transcript().ends_with("\n 251.1886      17.27508     -159.2661     -16.09892      "
+                               "41.17621 \n"))
+      << f.transcript();
+}
+
+}  // namespace
+}  // namespace loopcalc
