@@ -1,6 +1,102 @@
-// Placeholder until the PNG writer lands.
+// Saving the graphics screen as a PNG through libpng's simplified writing interface. The file is
+// created exclusively, so an existing image is never overwritten and the first free number wins.
 #include "console/frontend/png_image.h"
 
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "console/model/errors.h"
+
 namespace console {
-void PngImageSink::saveGraphics(const GraphicsScreen&) {}
+namespace {
+
+constexpr int kImageWidth = GraphicsScreen::kWidth;
+constexpr int kImageHeight = 2 * GraphicsScreen::kHeight;
+constexpr int kMaxNumber = 99999;
+
+FatalError imageFault(int error) {
+  if (error == ENOSPC || error == EDQUOT) return FatalError{message::kOutOfPaper};
+  if (error == EIO) return FatalError{message::kDeviceIoError};
+  return FatalError{message::kDeviceUnavailable};
+}
+
+// Grey pixels, each dot row twice: 0 (black) for a set dot, 255 (white) for background.
+std::vector<png_byte> pixels(const GraphicsScreen& screen) {
+  std::vector<png_byte> image(static_cast<std::size_t>(kImageWidth * kImageHeight));
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
+    for (int x = 0; x < kImageWidth; ++x) {
+      const png_byte grey = screen.dot(x, y) ? 0 : 255;
+      image[static_cast<std::size_t>((2 * y) * kImageWidth + x)] = grey;
+      image[static_cast<std::size_t>((2 * y + 1) * kImageWidth + x)] = grey;
+    }
+  }
+  return image;
+}
+
+// Writes the image to a newly created file; returns 0, the errno of the failure or -1.
+int writePng(FILE* file, const std::vector<png_byte>& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = kImageWidth;
+  png.height = kImageHeight;
+  png.format = PNG_FORMAT_GRAY;
+  errno = 0;
+  const int written = png_image_write_to_stdio(&png, file, 0, image.data(), kImageWidth, nullptr);
+  // A failure inside libpng without an errno counts as the printer being unavailable.
+  int error = written != 0 ? 0 : (errno != 0 ? errno : -1);
+  png_image_free(&png);
+  if (error == 0 && (std::fflush(file) != 0 || std::ferror(file) != 0)) error = errno;
+  return error;
+}
+
+}  // namespace
+
+std::string PngImageSink::namePrefix() const {
+  namespace fs = std::filesystem;
+  const fs::path printer(printerPath_);
+  struct stat info {};
+  // A printer file that does not exist yet will be a regular file: its folder is used too.
+  const bool fileLike =
+      ::stat(printerPath_.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+  if (!fileLike || printer.filename().empty()) return "lpt1";
+  return (printer.parent_path() / printer.stem()).string();
+}
+
+void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
+  const std::string prefix = namePrefix();
+  const std::vector<png_byte> image = pixels(screen);
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%03d.png", number);
+    const std::string path = prefix + suffix;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      throw imageFault(errno);
+    }
+    FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      throw imageFault(error);
+    }
+    int error = writePng(file, image);
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (error != 0) {
+      ::unlink(path.c_str());  // no half-written image is left behind
+      throw imageFault(error);
+    }
+    return;
+  }
+  throw FatalError{message::kDeviceUnavailable};
+}
+
 }  // namespace console

@@ -1,4 +1,5 @@
-// Print screen of the graphics screen: a PNG image beside the printer file.
+// The print-screen key on the graphics screen: the screen saved as a PNG image beside the printer
+// file, 640 by 400 (each dot row twice), black dots on white.
 #pragma once
 
 #include <string>
@@ -9,10 +10,18 @@ namespace console {
 
 class PngImageSink final : public ImageSink {
  public:
+  // The printer file's path: the images go to its folder, named after its stem (lpt1.txt gives
+  // lpt1-001.png, lpt1-002.png, ...); for a printer that is not a regular file (/dev/null),
+  // to the current folder as lpt1-NNN.png.
   explicit PngImageSink(std::string printerPath) : printerPath_(std::move(printerPath)) {}
+
+  // Writes the next image under the first unused number; a failure is a printer fault.
   void saveGraphics(const GraphicsScreen& screen) override;
 
  private:
+  // The folder and stem the images are named after, "folder/stem" without the number.
+  std::string namePrefix() const;
+
   std::string printerPath_;
 };
 

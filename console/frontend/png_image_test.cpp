@@ -1,0 +1,139 @@
+// Print screen of the graphics screen: the PNG read back with libpng, the folder and name it gets
+// beside the printer file, the running numbers, and a failure to write as a printer fault.
+#include "console/frontend/png_image.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/model/errors.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, made the current one for the test's duration.
+class TempFolder {
+ public:
+  TempFolder() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "png_image_test.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::current_path(path_);
+  }
+  ~TempFolder() {
+    fs::current_path(previous_);
+    fs::remove_all(path_);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+};
+
+void touch(const fs::path& path) {
+  std::ofstream(path) << "x";
+}
+
+std::vector<fs::path> pngsIn(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() == ".png") found.push_back(fs::relative(entry.path(), folder));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(PngImage, RoundTripGivesTheBitmapWithEachRowTwiceBlackOnWhite) {
+  TempFolder folder;
+  GraphicsScreen screen;
+  screen.setWorldWindow(-40, -20, 110, 120);
+  screen.drawBox({0, 0}, {100, 100});
+  screen.drawLine({0, 0}, {100, 37}, 1, 0xF0F0);
+  screen.cellWritten(25, 80, 'Q');
+  screen.setDot(0, 0, true);
+  PngImageSink sink("lpt1.txt");
+  sink.saveGraphics(screen);
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, "lpt1-001.png"), 0) << image.message;
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 400u);
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
+  int wrong = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const png_byte want = screen.dot(x, y / 2) ? 0 : 255;
+      if (pixels[static_cast<std::size_t>(y * 640 + x)] != want) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(PngImage, NamedAfterThePrinterFileWithTheFirstUnusedNumber) {
+  const struct {
+    const char* printer;
+    std::vector<const char*> existing;  // files there before, "dir/" for a folder
+    const char* expected;
+  } cases[] = {
+      {"lpt1.txt", {}, "lpt1-001.png"},
+      {"lpt1.txt", {"lpt1-001.png"}, "lpt1-002.png"},
+      {"lpt1.txt", {"lpt1-001.png", "lpt1-003.png"}, "lpt1-002.png"},
+      {"printed.log", {"printed.log"}, "printed-001.png"},
+      {"out/chart.txt", {"out/"}, "out/chart-001.png"},
+      {"out/chart.txt", {"out/", "out/chart.txt", "chart-001.png"}, "out/chart-001.png"},
+      {"/dev/null", {}, "lpt1-001.png"},
+      {"spool", {"spool/"}, "lpt1-001.png"},  // a folder is no printer file either
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    for (const std::string name : c.existing) {
+      if (name.back() == '/') {
+        fs::create_directory(name);
+      } else {
+        touch(name);
+      }
+    }
+    const std::vector<fs::path> before = pngsIn(folder.path());
+    PngImageSink(c.printer).saveGraphics(GraphicsScreen{});
+    std::vector<fs::path> after = pngsIn(folder.path());
+    std::erase_if(after, [&before](const fs::path& p) {
+      return std::find(before.begin(), before.end(), p) != before.end();
+    });
+    EXPECT_EQ(after, std::vector<fs::path>{c.expected}) << c.printer;
+  }
+}
+
+TEST(PngImage, SavesInARowCountUp) {
+  TempFolder folder;
+  PngImageSink sink((folder.path() / "lpt1.txt").string());
+  for (int i = 0; i < 3; ++i) sink.saveGraphics(GraphicsScreen{});
+  EXPECT_EQ(pngsIn(folder.path()),
+            (std::vector<fs::path>{"lpt1-001.png", "lpt1-002.png", "lpt1-003.png"}));
+}
+
+TEST(PngImage, AFolderThatCannotBeWrittenIsAPrinterFault) {
+  TempFolder folder;
+  try {
+    PngImageSink("missing/lpt1.txt").saveGraphics(GraphicsScreen{});
+    ADD_FAILURE() << "no fault";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message, message::kDeviceUnavailable);
+  }
+  EXPECT_TRUE(pngsIn(folder.path()).empty());
+}
+
+}  // namespace
+}  // namespace console
