@@ -67,7 +67,12 @@ void StreamTerminal::flush() {
 
 void StreamTerminal::charWritten(unsigned char ch, bool echo) {
   if (graphicsShown_ || (echo && !echo_)) return;
-  writeOut(characterUtf8(ch));
+  if (ch >= 32 && ch < 127) {
+    out_ += static_cast<char>(ch);  // the common case, without building a text
+    if (out_.size() >= kOutputChunk) flush();
+  } else {
+    writeOut(characterUtf8(ch));
+  }
 }
 
 void StreamTerminal::lineEnded(bool echo) {
