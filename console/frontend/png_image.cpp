@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/frontend/device_fault.h"
 #include "console/model/errors.h"
 
 namespace console {
@@ -20,12 +21,6 @@ namespace {
 constexpr int kImageWidth = GraphicsScreen::kWidth;
 constexpr int kImageHeight = 2 * GraphicsScreen::kHeight;
 constexpr int kMaxNumber = 99999;
-
-FatalError imageFault(int error) {
-  if (error == ENOSPC || error == EDQUOT) return FatalError{message::kOutOfPaper};
-  if (error == EIO) return FatalError{message::kDeviceIoError};
-  return FatalError{message::kDeviceUnavailable};
-}
 
 // Grey pixels, each dot row twice: 0 (black) for a set dot, 255 (white) for background.
 std::vector<png_byte> pixels(const GraphicsScreen& screen) {
@@ -79,20 +74,20 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw imageFault(errno);
+      throw deviceFault(errno);
     }
     FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
       const int error = errno;
       ::close(fd);
       ::unlink(path.c_str());
-      throw imageFault(error);
+      throw deviceFault(error);
     }
     int error = writePng(file, image);
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error != 0) {
       ::unlink(path.c_str());  // no half-written image is left behind
-      throw imageFault(error);
+      throw deviceFault(error);
     }
     return;
   }

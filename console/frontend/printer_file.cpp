@@ -7,19 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "console/frontend/device_fault.h"
 #include "console/model/errors.h"
 
 namespace console {
-namespace {
-
-FatalError writeFault(int error) {
-  if (error == ENOSPC || error == EDQUOT) return FatalError{message::kOutOfPaper};
-  if (error == EIO) return FatalError{message::kDeviceIoError};
-  return FatalError{message::kDeviceUnavailable};
-}
-
-}  // namespace
-
 std::string printerPath() {
   const char* path = std::getenv("LPT1");
   return path != nullptr && *path != '\0' ? path : "lpt1.txt";
@@ -42,7 +33,7 @@ void PrinterFile::write(std::string_view bytes) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw writeFault(errno);
+      throw deviceFault(errno);
     }
     done += static_cast<std::size_t>(n);
   }
