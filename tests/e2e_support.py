@@ -38,5 +38,5 @@ def lines(*answers):
 def main(binary_holder):
     """unittest main that takes the binary path as the first argument."""
     import sys
-    binary_holder.append(sys.argv[1])
+    binary_holder.append(os.path.abspath(sys.argv[1]))
     unittest.main(argv=sys.argv[:1] + sys.argv[2:])
