@@ -2,6 +2,8 @@
 // All rounding is decimal, on the first 16 significant digits of the value.
 #include "console/model/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -83,32 +85,65 @@ std::string exponentField(const Template& shape, const Decimal& magnitude, bool 
 std::string formatReal(float value) {
   const double wide = static_cast<double>(value);
   if (!std::isfinite(wide)) return nonFiniteText(wide);
-  const std::string sign = value < 0 ? "-" : " ";
-  const Decimal expansion = sixteenDigits(wide);
-  if (expansion.digits == "0") return " 0";
+  if (value == 0) return " 0";
 
-  Decimal kept = roundToPower(expansion, leadingPower(expansion) - 6);
-  while (kept.digits.size() > 1 && kept.digits.back() == '0') {
-    kept.digits.pop_back();
-    ++kept.power;
+  // The first 16 significant digits, "d.ddddddddddddddde+XX", on the stack: this runs for every
+  // printed number, so it builds no intermediate strings.
+  char expansion[40];
+  const char* end = std::to_chars(expansion, expansion + sizeof expansion, std::fabs(wide),
+                                  std::chars_format::scientific, 15)
+                        .ptr;
+  const char* exponentStart = std::find(static_cast<const char*>(expansion), end, 'e') + 1;
+  int leading = 0;  // power of ten of the first digit
+  std::from_chars(exponentStart + (*exponentStart == '+' ? 1 : 0), end, leading);
+
+  // Seven significant digits, rounded half away from zero by the eighth.
+  char digits[8];
+  digits[0] = expansion[0];
+  std::copy(expansion + 2, expansion + 8, digits + 1);
+  if (expansion[8] >= '5') {
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits[0] = '1';  // 9999999.5 becomes 1000000 one power up
+      ++leading;
+    }
   }
-  const std::string& digits = kept.digits;
-  const int n = static_cast<int>(digits.size());
-  const int e = kept.power;
+  int n = 7;
+  while (n > 1 && digits[n - 1] == '0') --n;
+  const int e = leading - n + 1;  // power of ten of the last kept digit
 
+  char text[24];
+  int length = 0;
+  text[length++] = value < 0 ? '-' : ' ';
   if (std::abs(e) > 7 || e + n > 7) {
-    std::string text = sign + digits.substr(0, 1);
-    if (n > 1) text += "." + digits.substr(1);
-    return text + exponentText(e + n - 1);
+    text[length++] = digits[0];
+    if (n > 1) {
+      text[length++] = '.';
+      for (int i = 1; i < n; ++i) text[length++] = digits[i];
+    }
+    const int x = e + n - 1;
+    text[length++] = 'E';
+    text[length++] = x < 0 ? '-' : '+';
+    const int magnitude = std::abs(x);
+    if (magnitude >= 100) text[length++] = static_cast<char>('0' + magnitude / 100);
+    text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+    text[length++] = static_cast<char>('0' + magnitude % 10);
+  } else if (e + n <= 0) {
+    text[length++] = '.';
+    for (int i = 0; i < -(e + n); ++i) text[length++] = '0';
+    for (int i = 0; i < n; ++i) text[length++] = digits[i];
+  } else {
+    const int integerLength = e + n;
+    for (int i = 0; i < integerLength; ++i) text[length++] = i < n ? digits[i] : '0';
+    if (integerLength < n) {
+      text[length++] = '.';
+      for (int i = integerLength; i < n; ++i) text[length++] = digits[i];
+    }
   }
-  if (e + n <= 0) {
-    return sign + "." + std::string(static_cast<std::size_t>(-(e + n)), '0') + digits;
-  }
-  const auto integerLength = static_cast<std::size_t>(e + n);
-  if (integerLength >= digits.size()) {
-    return sign + digits + std::string(integerLength - digits.size(), '0');
-  }
-  return sign + digits.substr(0, integerLength) + "." + digits.substr(integerLength);
+  return std::string(text, static_cast<std::size_t>(length));
 }
 
 std::string formatInteger(std::int16_t value) {

@@ -56,7 +56,12 @@ class ScriptedTerminal final : public Terminal {
   void shutdown() override {}
 
   void charWritten(unsigned char ch, bool) override {
-    if (!graphics_) transcript_ += characterUtf8(ch);
+    if (graphics_) return;
+    if (ch >= 32 && ch < 127) {
+      transcript_ += static_cast<char>(ch);
+    } else {
+      transcript_ += characterUtf8(ch);
+    }
   }
   void lineEnded(bool) override {
     if (!graphics_) transcript_ += '\n';

@@ -1,0 +1,65 @@
+// The stability sweep: the arithmetic of one row, and whole sweeps of 100,000 rows through the
+// console to a printer and a screen that discard what they get.
+#include <benchmark/benchmark.h>
+
+#include "console/model/console.h"
+#include "console/testing/scripted_terminal.h"
+#include "loopcalc/state.h"
+#include "loopcalc/sweep.h"
+
+namespace {
+
+// A printer that keeps nothing.
+class NullPrinter final : public console::PrinterSink {
+ public:
+  void open() override {}
+  void write(std::string_view) override {}
+  void close() override {}
+};
+
+// The worked design of the stability example, swept from 10 Hz to 100 kHz in 100,000 rows.
+loopcalc::State design() {
+  loopcalc::State state;
+  state.T1 = 1.92117E-03f;
+  state.T2 = 3.1831E-04f;
+  state.T3 = 6.592413E-05f;
+  state.K1 = 6283185;
+  state.K2 = .5f;
+  state.N = 100;
+  state.T0 = 1E-9f;
+  state.T4 = 1E-9f;
+  state.A0 = 1E6f;
+  state.LN10 = 2.302585093;
+  state.B1 = 10;
+  state.B2 = 1E5f;
+  state.S1 = 24999.75f;
+  return state;
+}
+
+void sweepRowArithmetic(benchmark::State& bench) {
+  loopcalc::State state = design();
+  float step = 0;
+  for (auto _ : bench) {
+    state.I = step;
+    step = step < 99999 ? step + 1 : 0;
+    loopcalc::sweepRow(state);
+    benchmark::DoNotOptimize(state.CLDB);
+  }
+}
+BENCHMARK(sweepRowArithmetic);
+
+void wholeSweep(benchmark::State& bench) {
+  for (auto _ : bench) {
+    console::testing::ScriptedTerminal terminal;
+    NullPrinter printer;
+    console::Console console(terminal, printer);
+    loopcalc::State state = design();
+    loopcalc::sweep(state, console);
+    benchmark::DoNotOptimize(terminal.transcript().size());
+  }
+}
+BENCHMARK(wholeSweep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
