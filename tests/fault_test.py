@@ -9,7 +9,7 @@ import time
 import unittest
 
 from e2e_support import lines, run
-from tmux_terminal_test import MAIN_MENU, Pane, screen
+from tmux_terminal_test import MAIN_MENU, TOO_SMALL, Pane, screen
 
 MIXCHART = []
 LOOPCALC = []
@@ -52,6 +52,28 @@ class ClosedTerminal(unittest.TestCase):
         while os.path.exists("/proc/%d" % pid) and time.monotonic() < deadline:
             time.sleep(0.02)
         self.assertFalse(os.path.exists("/proc/%d" % pid), "still running after the hang-up")
+
+    def test_resize_while_a_chart_is_shown(self):
+        pane = Pane(MIXCHART[0])
+        self.addCleanup(pane.close)
+        pane.wait_screen(screen(MAIN_MENU))
+        for answer in ["1", "1", "10", "2", "3", "1", "50", "150", "100", "0", ""]:
+            pane.type(answer)
+            pane.keys("Enter")
+        pane.wait_for(lambda: "(X AXIS FREQ)" in pane.rows()[22], "the chart")
+        chart = pane.rows()
+        pane.tmux("resize-window", "-t", "main", "-x", "60", "-y", "20")
+        pane.wait_for(lambda: TOO_SMALL in "".join(pane.rows()), "the too-small message")
+        pane.tmux("resize-window", "-t", "main", "-x", "80", "-y", "25")
+        pane.wait_for(lambda: pane.rows() == chart, "the chart again")
+        pane.keys("x")
+        pane.wait_row(0, "          PLOT MENU")
+        pane.type("1")
+        pane.keys("Enter")
+        pane.wait_screen(screen(MAIN_MENU))
+        pane.type("6")
+        pane.keys("Enter")
+        self.assertEqual(pane.status(), 0)
 
 
 if __name__ == "__main__":
