@@ -1,9 +1,14 @@
 # The two commands of the README, over CMake. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds per fuzz target (all run at once): a short run in `make test`, a long one on demand.
+FUZZ_SECONDS ?= 15
+FUZZ_LONG_SECONDS ?= 600
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test deps build build-asan clean fuzz fuzz-long install package
 
 run: build
 	$(BUILD)/bin/mixchart
@@ -13,6 +18,7 @@ test: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRFCALC_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
@@ -24,5 +30,21 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The fuzz targets (clang, libFuzzer), built in their own folder; see fuzz/CMakeLists.txt.
+fuzz: deps
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-long: deps
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+
+# Both programs and their man pages under $(PREFIX) (DESTDIR is honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of both programs, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+	dpkg-deb -c $(BUILD)/rfcalc_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

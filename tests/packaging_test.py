@@ -1,0 +1,160 @@
+"""Installs both programs into a temporary DESTDIR and builds the Debian package, then checks the
+files, the man pages, the argument handling of the installed programs and a scripted run of each,
+also from the unpacked package.
+
+    packaging_test.py <cmake> <cpack> <build folder>
+"""
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CMAKE, CPACK, BUILD = sys.argv[1:4]
+PROGRAMS = ("mixchart", "loopcalc")
+FILES = ["usr/bin/mixchart", "usr/bin/loopcalc",
+         "usr/share/man/man1/mixchart.1.gz", "usr/share/man/man1/loopcalc.1.gz"]
+# What a man page must cover: sections, and words that must appear in them.
+MAN_SECTIONS = {
+    "KEYS": ["Enter", "Backspace", "Esc", "Ctrl-C", "Ctrl-P"],
+    "PRINTER": ["LPT1", "lpt1.txt", "CR LF", "Device unavailable", "Out of paper"],
+    "PRINT SCREEN": ["Ctrl-P", "CR LF"],
+    "STREAM USE": ["\\ef", "Ctrl-P", "end of input", "130"],
+    "EXIT STATUS": ["0", "1", "130", "129", "143", "141", "2"],
+}
+# A short session of each program that prints, and how it ends: mixchart by its own exit (after a
+# report at one frequency on the printer), loopcalc (which never ends by itself) at the end of its
+# input.
+SESSIONS = {
+    "mixchart": ("1\n1\n10\n2\n3\n2\n100\n100\n2\n3\n6\n", 0),
+    "loopcalc": ("L\n1E6,.5,45,1000,1E-6,100\nS\nT\n.001,.0001,.00001\n6283185,.5,100\n"
+                 "1E-9,1E-9,1E6\n1,50,3\n", 130),
+}
+
+
+def version():
+    with open(os.path.join(BUILD, "CMakeCache.txt")) as cache:
+        return re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", cache.read(), re.M).group(1)
+
+
+def run(binary, args=(), script="", folder=None):
+    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "LPT1")}
+    folder = folder or tempfile.mkdtemp(prefix="pkg-run-")
+    env["LPT1"] = os.path.join(folder, "lpt1.txt")
+    return subprocess.run([binary, *args], input=script.encode(), capture_output=True, env=env,
+                          cwd=folder, timeout=30)
+
+
+class InstalledTree:
+    """Checks shared by the DESTDIR install and the unpacked package."""
+
+    root = None
+
+    def test_files_are_in_place(self):
+        for name in FILES:
+            path = os.path.join(self.root, name)
+            self.assertTrue(os.path.isfile(path), name)
+        for program in PROGRAMS:
+            self.assertTrue(os.access(os.path.join(self.root, "usr/bin", program), os.X_OK))
+
+    def test_man_pages_cover_keys_printer_print_screen_streams_and_status(self):
+        for program in PROGRAMS:
+            with gzip.open(os.path.join(self.root, f"usr/share/man/man1/{program}.1.gz"), "rt") as f:
+                page = f.read()
+            title = rf'^\.TH {program.upper()} 1 .*"rfcalc {re.escape(version())}"'
+            self.assertTrue(re.search(title, page, re.M), f"{program}: .TH names the version")
+            sections = dict(re.findall(r"^\.SH (.+)\n((?:(?!^\.SH ).*\n)*)", page, re.M))
+            for section, words in MAN_SECTIONS.items():
+                self.assertIn(section, sections, f"{program}: {section}")
+                for word in words:
+                    self.assertIn(word, sections[section], f"{program}: {section}: {word}")
+            for status in MAN_SECTIONS["EXIT STATUS"]:
+                self.assertRegex(sections["EXIT STATUS"], re.compile(rf"^\.B {status}$", re.M),
+                                 program)
+            if shutil.which("man"):
+                rendered = subprocess.run(
+                    ["man", "--warnings", "-l", os.path.join(self.root,
+                                                             f"usr/share/man/man1/{program}.1.gz")],
+                    capture_output=True, text=True, env={**os.environ, "MANWIDTH": "80"})
+                self.assertEqual(rendered.returncode, 0)
+                self.assertEqual(rendered.stderr, "", program)
+
+    def test_arguments(self):
+        for program in PROGRAMS:
+            binary = os.path.join(self.root, "usr/bin", program)
+            cases = [  # arguments, status, stdout pattern, stderr pattern
+                (["--help"], 0, rf"^Usage: {program} .*Exit status:", r"^$"),
+                (["--version"], 0, rf"^{program} {re.escape(version())}\n$", r"^$"),
+                (["--bogus"], 2, r"^$", rf"^{program}: [^\n]*\n$"),
+                (["--help", "extra"], 2, r"^$", rf"^{program}: [^\n]*\n$"),
+                (["-h"], 2, r"^$", rf"^{program}: [^\n]*\n$"),
+            ]
+            for args, status, out, err in cases:
+                with self.subTest(program=program, args=args):
+                    done = run(binary, args)
+                    self.assertEqual(done.returncode, status)
+                    self.assertRegex(done.stdout.decode(), re.compile(out, re.S))
+                    self.assertRegex(done.stderr.decode(), re.compile(err, re.S))
+
+    def test_scripted_session(self):
+        for program, (script, status) in SESSIONS.items():
+            with self.subTest(program=program):
+                folder = tempfile.mkdtemp(prefix="pkg-run-")
+                done = run(os.path.join(self.root, "usr/bin", program), script=script,
+                           folder=folder)
+                self.assertEqual(done.returncode, status, done.stdout.decode()[-400:])
+                self.assertEqual(done.stderr, b"")
+                with open(os.path.join(folder, "lpt1.txt"), "rb") as printed:
+                    lines = printed.read()
+                self.assertIn(b"PLL ANALYSIS" if program == "loopcalc" else b"SPURIOUS DATA",
+                              lines)
+                self.assertTrue(lines.endswith(b"\r\n"))
+                self.assertNotRegex(lines, rb"[^\r]\n")
+
+
+class Install(InstalledTree, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="pkg-install-")
+        subprocess.run([CMAKE, "--install", BUILD, "--prefix", "/usr"], check=True,
+                       capture_output=True, env={**os.environ, "DESTDIR": cls.root})
+
+    def test_nothing_else_is_installed(self):
+        found = sorted(os.path.relpath(os.path.join(d, f), self.root)
+                       for d, _, files in os.walk(self.root) for f in files)
+        self.assertEqual(found, sorted(FILES))
+
+
+class DebianPackage(InstalledTree, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        out = tempfile.mkdtemp(prefix="pkg-deb-")
+        subprocess.run([CPACK, "-G", "DEB", "-B", out, "--config",
+                        os.path.join(BUILD, "CPackConfig.cmake")], check=True, capture_output=True)
+        debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+        assert len(debs) == 1, debs
+        cls.deb = os.path.join(out, debs[0])
+        cls.root = tempfile.mkdtemp(prefix="pkg-unpacked-")
+        subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+
+    def test_contents(self):
+        listing = subprocess.run(["dpkg-deb", "-c", self.deb], check=True, capture_output=True,
+                                 text=True).stdout
+        files = sorted(line.split()[-1].removeprefix("./") for line in listing.splitlines()
+                       if not line.startswith("d"))
+        self.assertEqual(files, sorted(FILES))
+
+    def test_control(self):
+        field = lambda name: subprocess.run(["dpkg-deb", "-f", self.deb, name], check=True,
+                                            capture_output=True, text=True).stdout.strip()
+        self.assertEqual(field("Package"), "rfcalc")
+        self.assertEqual(field("Version"), version())
+        for library in ("libc6", "libncursesw6", "libpng16-16"):
+            self.assertIn(library, field("Depends"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:])
