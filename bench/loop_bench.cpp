@@ -6,6 +6,7 @@
 #include "console/testing/scripted_terminal.h"
 #include "loopcalc/state.h"
 #include "loopcalc/sweep.h"
+#include "loopcalc/test_support.h"
 
 namespace {
 
@@ -20,16 +21,7 @@ class NullPrinter final : public console::PrinterSink {
 // The worked design of the stability example, swept from 10 Hz to 100 kHz in 100,000 rows.
 loopcalc::State design() {
   loopcalc::State state;
-  state.T1 = 1.92117E-03f;
-  state.T2 = 3.1831E-04f;
-  state.T3 = 6.592413E-05f;
-  state.K1 = 6283185;
-  state.K2 = .5f;
-  state.N = 100;
-  state.T0 = 1E-9f;
-  state.T4 = 1E-9f;
-  state.A0 = 1E6f;
-  state.LN10 = 2.302585093;
+  loopcalc::testing::setExampleLoop(state);
   state.B1 = 10;
   state.B2 = 1E5f;
   state.S1 = 24999.75f;

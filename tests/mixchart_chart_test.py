@@ -8,52 +8,14 @@ import unittest
 import zlib
 
 from e2e_support import lines, main, run
+from mixchart_texts import (FIXED_MENU, MAIN_MENU, MAX_PROMPT, MIN_PROMPT, ORDER_RANGE,
+                            PRINT_PLOT_MENU)
 
 BINARY = []
 
-MAIN_MENU = (
-    "\f                    MIXCHART PROGRAM\n"
-    "\n"
-    "****************  CONVERSION TYPE MENU  ******************\n"
-    "\n"
-    "   1 = LOW SIDE INJECTION, DOWN CONVERTER:   Fin>LO>Fout\n"
-    "   2 = HIGH SIDE INJECTION, DOWN CONVERTER:  LO>Fin>Fout\n"
-    "   3 = LOW SIDEBAND, UP CONVERTER:           LO>Fout>Fin\n"
-    "   4 = LOW SIDE INJECTION, UP CONVERTER:     Fout>Fin>LO\n"
-    "   5 = HIGH SIDE INJECTION, UP CONVERTER:    Fout>LO>Fin\n"
-    "   6 = EXIT PROGRAM\n"
-    "   7 = PROGRAM INFORMATION\n"
-    "\n"
-    "\n"
-    "NOTE: USE THE SAME UNITS FOR ALL FREQUENCIES ENTERED, KHZ, MHZ, ETC.\n"
-    "\n"
-    "TYPE YOUR SELECTION AND PRESS RETURN")
-
 TO_THE_DIALOGUE = (
-    MAIN_MENU + "1\n"
-    "\f               DOWNCONVERTER: Fin>LO>Fout\n"
-    "\n"
-    "        PLEASE INDICATE BELOW WHICH OF THE INDICATED\n"
-    "        PARAMETERS IS A FIXED FREQUENCY\n"
-    "\n"
-    "        TYPE IN YOUR CHOICE AND PRESS RETURN OR ENTER\n"
-    "\n"
-    "        1=FIXED OUTPUT 2=FIXED LO  3=FIXED INPUT 1\n"
-    "\n"
-    "        TYPE IN THE OUTPUT FREQ: 10\n"
-    "\fTHE ORDER OF THE SPUR = M+N, WHERE +/-N*(Fspur)-/+M*(Flo)=Fout\n"
-    "THE PERMISSABLE RANGE OF THE ORDER IS 2 MIN AND 20 MAX\n"
-    "        ENTER ONLY A WHOLE NUMBER\n"
-    "\n"
-    "        MINIMUM ORDER SPUR=?? 2\n"
-    "        MAXIMUM ORDER SPUR=?? 3\n"
-    "\f>>>>>>>>>>>>>> PRINT/PLOT DATA MENU <<<<<<<<<<<<<<<<<<<\n"
-    "\n"
-    "           1 = CALCULATE AND PLOT DATA\n"
-    "           2 = CALCULATE AND PRINT DATA AT ONE FREQ\n"
-    "           3 = START PROGRAM AT BEGINNING\n"
-    "TYPE IN YOUR CHOICE, AND PRESS RETURN? 1\n"
-    "\f")
+    MAIN_MENU + "1\n" + FIXED_MENU + "1\n\n        TYPE IN THE OUTPUT FREQ: 10\n"
+    + ORDER_RANGE + MIN_PROMPT + "2\n" + MAX_PROMPT + "3\n" + PRINT_PLOT_MENU + "1\n\f")
 
 HEADER = (
     "\fDOWNCONVERTER: Fin>LO>Fout  FIXED OUT= 10 \n"
