@@ -115,7 +115,10 @@ void GraphicsScreen::setDot(int x, int y, bool on) {
 }
 
 void GraphicsScreen::setWorldWindow(double x1, double y1, double x2, double y2, bool yDown) {
-  if (x1 == x2 || y1 == y2) throw FatalError{message::kIllegalFunctionCall};
+  // A NaN corner would slip past the equality test and then sort to an empty range.
+  const bool finite =
+      std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+  if (!finite || x1 == x2 || y1 == y2) throw FatalError{message::kIllegalFunctionCall};
   const double xMin = std::min(x1, x2), xMax = std::max(x1, x2);
   const double yMin = std::min(y1, y2), yMax = std::max(y1, y2);
   const double xScale = kDotSpanX / (xMax - xMin);

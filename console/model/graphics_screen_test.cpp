@@ -161,8 +161,8 @@ TEST(GraphicsMapping, WorldPointsGoToTheNearestDotWithTiesToEven) {
 TEST(GraphicsMapping, WindowsWithoutAnAreaAreIllegalFunctionCalls) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const Window cases[] = {{5, 0, 5, 10},  {0, 3, 10, 3},  {0, 0, 0, 0},
-                          {nan, 0, 1, 1}, {0, 0, inf, 1}, {0, 0, 1e-320, 1}};
+  const Window cases[] = {{5, 0, 5, 10},  {0, 3, 10, 3},  {0, 0, 0, 0},   {nan, 0, 1, 1},
+                          {1, 0, nan, 1}, {0, 1, 1, nan}, {0, 0, inf, 1}, {0, 0, 1e-320, 1}};
   for (const Window& w : cases) {
     GraphicsScreen screen;
     try {
