@@ -34,7 +34,8 @@ void printUsage(const ProgramInfo& info) {
       "      or key press and writes the screen as plain text (\\f for a clear screen);\n"
       "      a line holding only Ctrl-P is the print-screen key; end of input is Ctrl-Break.\n"
       "Exit status: 0 when the program ends itself, 1 after a fatal error, 130 after\n"
-      "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM.\n",
+      "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM, 141 when\n"
+      "      the output pipe is closed, 2 for a bad argument.\n",
       info.name, info.summary);
 }
 
