@@ -81,10 +81,10 @@ void sweepRow(State& s) {
 
   // Denominator term: the integrator with the poles of the filter, the op amp and the VCO.
   s.X = storeReal((w * w * wide(s.T4) * wide(s.T3) + (-1)) * w);
-  s.Y = storeReal(
-      (divide(w * w * wide(s.T3) * wide(s.T4) * wide(s.T0), wide(s.A0)) - wide(s.T3) - wide(s.T4)) *
-          w * w +
-      divide(wide(s.T1), wide(s.A0)));
+  // Both quotients divide by A0; the left one is taken first, so that its message (the "Overflow"
+  // of 0 / 0) is the one reported when both fail. The operands of + are not sequenced in C++.
+  const double opAmpTerm = divide(w * w * wide(s.T3) * wide(s.T4) * wide(s.T0), wide(s.A0));
+  s.Y = storeReal((opAmpTerm - wide(s.T3) - wide(s.T4)) * w * w + divide(wide(s.T1), wide(s.A0)));
   polar(s);
   s.ANG2 = s.ANG;
   s.MAG2 = s.MAG;

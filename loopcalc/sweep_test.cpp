@@ -164,6 +164,8 @@ TEST(Sweep, FatalErrorsAfterTheRowsSoFar) {
       {"B2 / B1 < 0", [](State& s) { s.B2 = -s.B2; }, 0, "Illegal function call"},
       {"S1 = 0", [](State& s) { s.S1 = 0; }, 0, "Division by zero"},
       {"A0 = 0", [](State& s) { s.A0 = 0; }, 0, "Division by zero"},
+      // The first quotient of the denominator term is 0 / 0 before T1 / A0 is reached.
+      {"A0 = T0 = 0", [](State& s) { s.A0 = s.T0 = 0; }, 0, "Overflow"},
       {"T1 = 0", [](State& s) { s.T1 = 0; }, 0, "Division by zero"},
       {"N = 0", [](State& s) { s.N = 0; }, 0, "Division by zero"},
       {"K1 = 0", [](State& s) { s.K1 = 0; }, 0, "Illegal function call"},
