@@ -192,6 +192,16 @@ TEST(Printer, CannotBeOpened) {
   }
 }
 
+TEST(Printer, ALineThatFailedIsNotSentAgainWhenTheRunEnds) {
+  Fixture f;
+  f.printer.failWrites = 1;
+  f.console.printerPrint("A", End::None);
+  EXPECT_THROW(f.console.printerPrint("B"), FatalError);
+  f.console.shutdown();
+  EXPECT_EQ(f.printer.text, "");
+  EXPECT_EQ(f.printer.closes, 1);
+}
+
 TEST(PrintScreen, TextRowsGoToThePrinter) {
   Fixture f{"\x10", "5"};
   f.console.printerPrint("half", End::None);

@@ -1,6 +1,8 @@
 // The printer channel.
 #include "console/model/printer.h"
 
+#include <utility>
+
 namespace console {
 
 void Printer::ensureOpen() {
@@ -10,9 +12,12 @@ void Printer::ensureOpen() {
 }
 
 void Printer::sendLine() {
-  line_ += "\r\n";
-  sink_.write(line_);
+  // The line is gone once it is sent, also when the sink fails: the run then ends with the
+  // printer fault, and the same line must not be sent again when the run finishes the printer.
+  std::string line = std::move(line_);
   line_.clear();
+  line += "\r\n";
+  sink_.write(line);
 }
 
 void Printer::putText(std::string_view text) {

@@ -100,12 +100,17 @@ class MemoryPrinter final : public PrinterSink {
     ++opens;
   }
   void write(std::string_view bytes) override {
+    if (failWrites > 0) {
+      --failWrites;
+      throw FatalError{message::kDeviceUnavailable};
+    }
     writes.emplace_back(bytes);
     text += bytes;
   }
   void close() override { ++closes; }
 
   bool failOpen = false;
+  int failWrites = 0;  // this many writes fail before they succeed again
   int opens = 0;
   int closes = 0;
   std::string text;
