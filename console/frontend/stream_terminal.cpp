@@ -66,7 +66,7 @@ void StreamTerminal::flush() {
 }
 
 void StreamTerminal::charWritten(unsigned char ch, bool echo) {
-  if (graphicsShown_ || (echo && !echo_)) return;
+  if (!streaming() || (echo && !echo_)) return;
   if (ch >= 32 && ch < 127) {
     out_ += static_cast<char>(ch);  // the common case, without building a text
     if (out_.size() >= kOutputChunk) flush();
@@ -76,7 +76,7 @@ void StreamTerminal::charWritten(unsigned char ch, bool echo) {
 }
 
 void StreamTerminal::lineEnded(bool echo) {
-  if (graphicsShown_ || (echo && !echo_)) return;
+  if (!streaming() || (echo && !echo_)) return;
   writeOut("\n");
 }
 

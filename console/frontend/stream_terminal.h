@@ -34,6 +34,10 @@ class StreamTerminal final : public Terminal {
   std::string nextLine();
   bool readRawLine(std::string& line);
   void checkSignals();
+  // Whether text is written out as it comes: always on the text screen; on the graphics screen
+  // only once it has been dumped, so that what follows the dump (the break and fatal reports
+  // after a chart) still reaches the transcript.
+  bool streaming() const { return !graphicsShown_ || graphicsDumped_; }
   void dumpGraphics();
   void writeOut(std::string_view bytes);
 
