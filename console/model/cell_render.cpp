@@ -29,6 +29,8 @@ constexpr std::array<char16_t, 128> kHighCharacters = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
+// Code 127, a small house on the old machine.
+constexpr char16_t kHouse = 0x2302;
 constexpr char16_t kBraille = 0x2800;
 
 std::string utf8(char16_t cp) {
@@ -76,6 +78,7 @@ bool hasDots(unsigned char ch) {
 
 std::string characterUtf8(unsigned char ch) {
   if (ch >= 32 && ch < 127) return std::string(1, static_cast<char>(ch));
+  if (ch == 127) return utf8(kHouse);
   if (ch >= 128) return utf8(kHighCharacters[static_cast<std::size_t>(ch - 128)]);
   return " ";
 }

@@ -8,8 +8,8 @@
 
 namespace console {
 
-// Codes 32-126 as they are; 128-255 as the old machine's character set (code page 437) maps them
-// to Unicode; other control codes as a blank.
+// Codes 32-126 as they are; 127-255 as the old machine's character set (code page 437) maps them
+// to Unicode; the control codes 0-31 as a blank.
 std::string characterUtf8(unsigned char ch);
 
 // Text screen: the cell's character. Graphics screen: a written non-blank character, otherwise a

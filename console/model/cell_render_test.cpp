@@ -14,7 +14,7 @@ namespace {
 TEST(CharacterUtf8, CodePage437BeyondAsciiAndBlanksForControlCodes) {
   const std::pair<int, const char*> cases[] = {
       {'A', "A"},       {'~', "~"},       {' ', " "},       {0x00, " "},      {0x07, " "},
-      {0x1F, " "},      {0x7F, " "},      {0x80, "\u00C7"}, {0x82, "\u00E9"}, {0x9E, "\u20A7"},
+      {0x1F, " "},      {0x7F, "\u2302"}, {0x80, "\u00C7"}, {0x82, "\u00E9"}, {0x9E, "\u20A7"},
       {0xA9, "\u2310"}, {0xB0, "\u2591"}, {0xB3, "\u2502"}, {0xC9, "\u2554"}, {0xCE, "\u256C"},
       {0xDB, "\u2588"}, {0xE0, "\u03B1"}, {0xE1, "\u00DF"}, {0xE6, "\u00B5"}, {0xEA, "\u03A9"},
       {0xF1, "\u00B1"}, {0xF8, "\u00B0"}, {0xFB, "\u221A"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},

@@ -30,7 +30,8 @@ TEST(Font8x8, EveryPrintableCodeHasAGlyphOfItsOwn) {
   std::map<Glyph, int> seen;
   for (int code = 0; code < 256; ++code) {
     const Glyph& glyph = fontGlyph(static_cast<unsigned char>(code));
-    const bool shouldBeBlank = code <= 32 || code == 127 || code == 255;
+    // Code 127 is a character of the old machine (a small house), not a control code.
+    const bool shouldBeBlank = code <= 32 || code == 255;
     EXPECT_EQ(blank(glyph), shouldBeBlank) << code;
     if (shouldBeBlank) continue;
     const auto [at, fresh] = seen.emplace(glyph, code);
