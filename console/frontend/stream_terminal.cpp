@@ -1,6 +1,7 @@
 // The stream front end.
 #include "console/frontend/stream_terminal.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,27 @@ namespace {
 constexpr std::size_t kLongestLine = 255;
 constexpr std::size_t kOutputChunk = 1 << 16;
 constexpr char kPrintScreenKey = '\x10';  // Ctrl-P
+
+enum class Wait { Ready, Signal, Failed };
+
+// Waits until fd is ready for `events`, or shows an error that the next read or write will tell.
+// A handled signal wakes the wait at once, also one that came just before it (the wake-up pipe
+// holds it), so no signal is missed between a check of the flags and the wait.
+Wait waitReady(int fd, short events) {
+  const int wake = signals::wakeFd();
+  pollfd fds[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
+  const nfds_t count = wake >= 0 ? 2 : 1;
+  if (::poll(fds, count, -1) < 0) return errno == EINTR ? Wait::Signal : Wait::Failed;
+  if (count == 2 && fds[1].revents != 0) {
+    signals::drainWake();
+    return Wait::Signal;
+  }
+  return Wait::Ready;
+}
+
+bool wouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
 
 bool sameTerminal(int a, int b) {
   if (::isatty(a) == 0 || ::isatty(b) == 0) return false;
@@ -53,14 +75,25 @@ void StreamTerminal::flush() {
   std::size_t done = 0;
   while (done < out_.size()) {
     const ssize_t n = ::write(outFd_, out_.data() + done, out_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      out_.clear();
-      // A closed pipe ends the run quietly; other output errors drop the output.
-      if (errno == EPIPE) throw ExitRequest{141};
-      return;
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
     }
-    done += static_cast<std::size_t>(n);
+    const int error = errno;
+    if (error == EINTR || wouldBlock(error)) {
+      // A descriptor handed down non-blocking is waited on like a blocking one. SIGTERM and
+      // SIGHUP end the run even while the reader does not take the output.
+      const Wait wait = wouldBlock(error) ? waitReady(outFd_, POLLOUT) : Wait::Signal;
+      if (const int status = signals::exitStatus(); status != 0) {
+        out_.clear();
+        throw ExitRequest{status};
+      }
+      if (wait != Wait::Failed) continue;
+    }
+    out_.clear();
+    // A closed pipe ends the run quietly; other output errors drop the output.
+    if (error == EPIPE) throw ExitRequest{141};
+    return;
   }
   out_.clear();
 }
@@ -125,11 +158,16 @@ bool StreamTerminal::readRawLine(std::string& line) {
       in_.clear();
       return true;
     }
+    const Wait wait = waitReady(inFd_, POLLIN);
+    if (wait == Wait::Signal) {
+      checkSignals();
+      continue;
+    }
     char buffer[4096];
-    const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
+    const ssize_t n = wait == Wait::Ready ? ::read(inFd_, buffer, sizeof buffer) : -1;
     if (n > 0) {
       in_.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
+    } else if (n < 0 && wait == Wait::Ready && (errno == EINTR || wouldBlock(errno))) {
       checkSignals();
     } else {
       inputEnded_ = true;  // end of input or a read error

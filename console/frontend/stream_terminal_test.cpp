@@ -1,13 +1,22 @@
 // The stream front end over real descriptors: a script file as stdin, a file as stdout.
 #include "console/frontend/stream_terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "console/frontend/signals.h"
 #include "console/model/console.h"
 #include "console/testing/scripted_terminal.h"
 
@@ -70,6 +79,136 @@ TEST(StreamGraphics, ABreakAtTheChartsKeyWaitIsWrittenAfterTheDump) {
   EXPECT_THROW(run.console.waitKey(), BreakRequest);  // the end of input
   run.console.breakReport();
   EXPECT_EQ(run.transcript(), blankDump("CHART") + "*Break*\nHit any key to return to system\n");
+}
+
+// A pipe whose descriptors are closed when done.
+struct Pipe {
+  Pipe() {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    read = fds[0];
+    write = fds[1];
+  }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void closeRead() {
+    if (read >= 0) ::close(read);
+    read = -1;
+  }
+  void closeWrite() {
+    if (write >= 0) ::close(write);
+    write = -1;
+  }
+  int read = -1;
+  int write = -1;
+};
+
+void setNonBlocking(int fd) {
+  ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+}
+
+// Whether the thread is asleep in a system call (waiting for the pipe, say).
+bool asleep(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name = text.rfind(')');
+  return name != std::string::npos && text.compare(name, 3, ") S") == 0;
+}
+
+// A non-blocking descriptor (as a parent process may hand one down) is waited on, not taken for
+// the end of input or a full output.
+TEST(StreamDescriptors, ANonBlockingInputPipeIsWaitedOn) {
+  Pipe in;
+  TempFile out;
+  setNonBlocking(in.read);
+  StreamTerminal terminal(in.read, out.fd());
+  const pid_t readerThread = ::gettid();
+  std::atomic<bool> readDone = false;
+  std::thread writer([&] {
+    // Writes once the reader waits for input (or has given up), so that it surely finds none.
+    while (!readDone && !asleep(readerThread)) std::this_thread::yield();
+    EXPECT_EQ(::write(in.write, "5\n", 2), 2);
+    in.closeWrite();
+  });
+  std::string line;
+  EXPECT_NO_THROW(line = terminal.readLine());
+  readDone = true;
+  writer.join();
+  EXPECT_EQ(line, "5");
+  EXPECT_THROW(terminal.readLine(), BreakRequest);
+}
+
+TEST(StreamDescriptors, ANonBlockingOutputPipeGetsEveryCharacter) {
+  TempFile in;
+  Pipe out;
+  setNonBlocking(out.write);
+  const pid_t writerThread = ::gettid();
+  std::atomic<bool> written = false;
+  std::string received;
+  std::thread reader([&] {
+    // Reads only once the pipe is full and the writer has either finished or is waiting for
+    // room, so that the writer surely meets a full pipe.
+    const int capacity = ::fcntl(out.read, F_GETPIPE_SZ);
+    for (int waiting = 0; waiting < capacity;) {
+      ASSERT_EQ(::ioctl(out.read, FIONREAD, &waiting), 0);
+      std::this_thread::yield();
+    }
+    while (!written && !asleep(writerThread)) std::this_thread::yield();
+    char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(out.read, buffer, sizeof buffer)) != 0;) {
+      if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  const std::string row(79, 'x');
+  {
+    StreamTerminal terminal(in.fd(), out.write);
+    testing::MemoryPrinter printer;
+    Console console(terminal, printer);
+    for (int i = 0; i < 4000; ++i) console.print(row);
+    console.shutdown();
+  }
+  written = true;
+  out.closeWrite();
+  reader.join();
+  EXPECT_EQ(received.size(), 4000u * 80u);
+}
+
+// SIGTERM ends the run with its status even while the reader of the output takes nothing. Run in
+// a child process, which alone installs the signal handlers.
+TEST(StreamSignalsDeathTest, TermEndsTheRunWhileTheOutputIsStalled) {
+  EXPECT_EXIT(
+      {
+        ::alarm(10);  // a watchdog: a child that hangs is killed and the test fails
+        signals::install();
+        TempFile in;
+        Pipe out;  // blocking, and nobody reads it
+        const pid_t writerThread = ::gettid();
+        std::thread killer([writerThread] {
+          sigset_t set;
+          sigemptyset(&set);
+          sigaddset(&set, SIGTERM);
+          pthread_sigmask(SIG_BLOCK, &set, nullptr);  // delivered to the writer
+          while (!asleep(writerThread)) std::this_thread::yield();
+          ::kill(::getpid(), SIGTERM);
+        });
+        int status = 0;
+        try {
+          StreamTerminal terminal(in.fd(), out.write);
+          testing::MemoryPrinter printer;
+          Console console(terminal, printer);
+          for (int i = 0; i < 10000; ++i) console.print(std::string(79, 'x'));
+          console.shutdown();
+        } catch (const ExitRequest& request) {
+          status = request.status;
+        }
+        killer.join();
+        std::_Exit(status);
+      },
+      ::testing::ExitedWithCode(143), "");
 }
 
 }  // namespace
