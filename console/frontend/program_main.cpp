@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "console/frontend/curses_terminal.h"
 #include "console/frontend/png_image.h"
@@ -75,7 +77,10 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
       std::printf("%s %s\n", info.name, RFCALC_VERSION);
       return 0;
     }
-    std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", info.name, argv[1]);
+    const bool known =
+        std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0;
+    const char* wrong = known ? argv[2] : argv[1];
+    std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", info.name, wrong);
     return 2;
   }
 
@@ -85,15 +90,24 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
   PngImageSink images(path);
   std::unique_ptr<Terminal> terminal = makeTerminal();
   int status = 0;
+  std::string internalError;
   {
     Console console(*terminal, printer, &images);
-    status = runReports(console, body);
+    try {
+      status = runReports(console, body);
+    } catch (const std::exception& error) {
+      // A fault of the program itself: the terminal is still restored before it is told.
+      internalError = error.what();
+      status = 1;
+    }
     try {
       console.shutdown();
     } catch (const ExitRequest& request) {
       if (status == 0) status = request.status;
     }
   }
+  if (!internalError.empty())
+    std::fprintf(stderr, "%s: internal error: %s\n", info.name, internalError.c_str());
   return status;
 }
 

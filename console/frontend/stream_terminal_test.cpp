@@ -114,7 +114,8 @@ void setNonBlocking(int fd) {
 // Whether the thread is asleep in a system call (waiting for the pipe, say).
 bool asleep(pid_t thread) {
   std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;
+  std::getline(stat, text);
   const std::size_t name = text.rfind(')');
   return name != std::string::npos && text.compare(name, 3, ") S") == 0;
 }
