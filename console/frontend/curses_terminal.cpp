@@ -51,26 +51,6 @@ std::string scanCode(int code) {
   return std::string{'\0', static_cast<char>(code)};
 }
 
-std::string utf8(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 // The first code point of a UTF-8 text, or U+FFFD when it is not valid UTF-8.
 char32_t firstCodePoint(std::string_view text) {
   constexpr char32_t kInvalid = 0xFFFD;
@@ -112,7 +92,7 @@ wchar_t cellCharacter(std::string_view rendered) {
 
 // The code on the old machine of a character typed beyond ASCII, or "" when it has none.
 std::string oldMachineCharacter(char32_t cp) {
-  const std::string typed = utf8(cp);
+  const std::string typed = encodeUtf8(cp);
   for (int code = 128; code <= 255; ++code) {
     if (characterUtf8(static_cast<unsigned char>(code)) == typed) {
       return std::string(1, static_cast<char>(code));

@@ -33,21 +33,6 @@ constexpr std::array<char16_t, 128> kHighCharacters = {
 constexpr char16_t kHouse = 0x2302;
 constexpr char16_t kBraille = 0x2800;
 
-std::string utf8(char16_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 // The dots of a cell as braille: dots 1, 2, 3 and 7 are the left blocks from the top, 4, 5, 6
 // and 8 the right ones.
 std::string brailleCell(const GraphicsScreen& screen, int row, int column) {
@@ -64,7 +49,7 @@ std::string brailleCell(const GraphicsScreen& screen, int row, int column) {
       }
     }
   }
-  return bits == 0 ? " " : utf8(static_cast<char16_t>(kBraille + bits));
+  return bits == 0 ? " " : encodeUtf8(static_cast<char16_t>(kBraille + bits));
 }
 
 bool hasDots(unsigned char ch) {
@@ -76,10 +61,30 @@ bool hasDots(unsigned char ch) {
 
 }  // namespace
 
+std::string encodeUtf8(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
 std::string characterUtf8(unsigned char ch) {
   if (ch >= 32 && ch < 127) return std::string(1, static_cast<char>(ch));
-  if (ch == 127) return utf8(kHouse);
-  if (ch >= 128) return utf8(kHighCharacters[static_cast<std::size_t>(ch - 128)]);
+  if (ch == 127) return encodeUtf8(kHouse);
+  if (ch >= 128) return encodeUtf8(kHighCharacters[static_cast<std::size_t>(ch - 128)]);
   return " ";
 }
 

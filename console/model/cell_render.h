@@ -8,6 +8,9 @@
 
 namespace console {
 
+// A Unicode code point as UTF-8.
+std::string encodeUtf8(char32_t codePoint);
+
 // Codes 32-126 as they are; 127-255 as the old machine's character set (code page 437) maps them
 // to Unicode; the control codes 0-31 as a blank.
 std::string characterUtf8(unsigned char ch);
