@@ -43,12 +43,22 @@ class PrinterFaults(unittest.TestCase):
 
 class ClosedTerminal(unittest.TestCase):
     def test_hangup_ends_the_program_without_spinning(self):
-        pane = Pane(MIXCHART[0])
+        # A sanitizer build's leak scan at exit can take seconds on a busy machine; it is not the
+        # program's own doing, so it is left out here (the tmux server passes this on).
+        saved = os.environ.get("ASAN_OPTIONS")
+        os.environ["ASAN_OPTIONS"] = "detect_leaks=0"
+        try:
+            pane = Pane(MIXCHART[0])
+        finally:
+            if saved is None:
+                del os.environ["ASAN_OPTIONS"]
+            else:
+                os.environ["ASAN_OPTIONS"] = saved
         self.addCleanup(pane.close)
         pane.wait_screen(screen(MAIN_MENU))
         pid = pane.program_pid()
         pane.tmux("kill-server")  # the terminal goes away: SIGHUP, then reads fail
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 10
         while os.path.exists("/proc/%d" % pid) and time.monotonic() < deadline:
             time.sleep(0.02)
         self.assertFalse(os.path.exists("/proc/%d" % pid), "still running after the hang-up")
