@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/model/number_format.h"
 #include "mixchart/chart.h"
 
 namespace mixchart {
@@ -20,10 +19,6 @@ constexpr int kLastColumn = 80;
 constexpr std::uint16_t kVerticalGrid = 0xF0F0;
 constexpr std::uint16_t kHorizontalGrid = 0xFF00;
 
-std::string numberText(float value) {
-  return console::formatReal(value) + " ";
-}
-
 // The text at (row, column), cut at column 80.
 void writeAt(console::Console& console, int row, int column, std::string_view text) {
   console.locate(row, column);
@@ -32,7 +27,7 @@ void writeAt(console::Console& console, int row, int column, std::string_view te
 
 // A number at (row, column), or further left so that it ends at column 80.
 void writeNumberAt(console::Console& console, int row, int column, float value) {
-  const std::string text = numberText(value);
+  const std::string text = console::itemText(value);
   const int room = kLastColumn + 1 - column;
   const int length = static_cast<int>(text.size());
   writeAt(console, row, length > room ? kLastColumn + 1 - length : column, text);
@@ -41,12 +36,13 @@ void writeNumberAt(console::Console& console, int row, int column, float value) 
 void writeTexts(const State& state, console::Console& console) {
   writeAt(console, 1, 35, state.modeTitle);
   writeAt(console, 2, 25,
-          state.fixedCaption + numberText(state.fixedFreq) +
-              "  N+M<=" + numberText(state.maxOrder) + "  " + state.formulaText);
+          state.fixedCaption + console::itemText(state.fixedFreq) +
+              "  N+M<=" + console::itemText(state.maxOrder) + "  " + state.formulaText);
   if (state.filterCount == 1 || state.filterCount == 2) {
     writeAt(console, 3, 25,
-            "FILTERS: Fc=" + numberText(state.filterCenter) +
-                " BW1=" + numberText(state.bandwidth1) + " BW2=" + numberText(state.bandwidth2));
+            "FILTERS: Fc=" + console::itemText(state.filterCenter) +
+                " BW1=" + console::itemText(state.bandwidth1) +
+                " BW2=" + console::itemText(state.bandwidth2));
   }
   writeAt(console, 25, 30, state.secondCaption);
   writeNumberAt(console, 25, 19, state.secondLeft);

@@ -14,36 +14,15 @@ import tempfile
 import time
 import unittest
 
+import mixchart_texts
+
 BINARY = []
 DEADLINE = 15.0  # seconds to wait for any one screen
 
-MAIN_MENU = [
-    "                    MIXCHART PROGRAM",
-    "",
-    "****************  CONVERSION TYPE MENU  ******************",
-    "",
-    "   1 = LOW SIDE INJECTION, DOWN CONVERTER:   Fin>LO>Fout",
-    "   2 = HIGH SIDE INJECTION, DOWN CONVERTER:  LO>Fin>Fout",
-    "   3 = LOW SIDEBAND, UP CONVERTER:           LO>Fout>Fin",
-    "   4 = LOW SIDE INJECTION, UP CONVERTER:     Fout>Fin>LO",
-    "   5 = HIGH SIDE INJECTION, UP CONVERTER:    Fout>LO>Fin",
-    "   6 = EXIT PROGRAM",
-    "   7 = PROGRAM INFORMATION",
-    "",
-    "",
-    "NOTE: USE THE SAME UNITS FOR ALL FREQUENCIES ENTERED, KHZ, MHZ, ETC.",
-    "",
-    "TYPE YOUR SELECTION AND PRESS RETURN",
-]
-
-PLOT_MENU = [
-    ">>>>>>>>>>>>>> PRINT/PLOT DATA MENU <<<<<<<<<<<<<<<<<<<",
-    "",
-    "           1 = CALCULATE AND PLOT DATA",
-    "           2 = CALCULATE AND PRINT DATA AT ONE FREQ",
-    "           3 = START PROGRAM AT BEGINNING",
-    "TYPE IN YOUR CHOICE, AND PRESS RETURN?",
-]
+# Rows of the screens as the terminal shows them: the stream texts without their clear, with the
+# blanks at the ends of the prompts dropped, as capture-pane drops them.
+MAIN_MENU = [row.rstrip() for row in mixchart_texts.MAIN_MENU[1:].split("\n")]
+PLOT_MENU = [row.rstrip() for row in mixchart_texts.PRINT_PLOT_MENU[1:].split("\n")]
 
 TOO_SMALL = "Please make this window at least 80 columns by 25 rows."
 

@@ -101,8 +101,8 @@ void StreamTerminal::flush() {
 void StreamTerminal::charWritten(unsigned char ch, bool echo) {
   if (!streaming() || (echo && !echo_)) return;
   if (ch >= 32 && ch < 127) {
-    out_ += static_cast<char>(ch);  // the common case, without building a text
-    if (out_.size() >= kOutputChunk) flush();
+    const char plain = static_cast<char>(ch);  // the common case, without building a text
+    writeOut({&plain, 1});
   } else {
     writeOut(characterUtf8(ch));
   }

@@ -45,12 +45,6 @@ class PrinterChannel final : public Channel {
   Printer& printer_;
 };
 
-std::string itemText(const Item& item) {
-  if (const auto* text = std::get_if<std::string_view>(&item)) return std::string(*text);
-  if (const auto* real = std::get_if<float>(&item)) return formatReal(*real) + " ";
-  return formatInteger(std::get<std::int16_t>(item)) + " ";
-}
-
 void applyEnding(Channel& channel, End end) {
   if (end == End::NewLine) {
     channel.lineEnd();
@@ -87,6 +81,12 @@ CivilDate systemDate() {
 }
 
 }  // namespace
+
+std::string itemText(const Item& item) {
+  if (const auto* text = std::get_if<std::string_view>(&item)) return std::string(*text);
+  if (const auto* real = std::get_if<float>(&item)) return formatReal(*real) + " ";
+  return formatInteger(std::get<std::int16_t>(item)) + " ";
+}
 
 std::string formatDate(CivilDate date) {
   char text[32];

@@ -38,6 +38,10 @@ class ImageSink {
   virtual void saveGraphics(const GraphicsScreen& screen) = 0;
 };
 
+// The text a print item writes: a text as it is, a number in the plain format followed by one
+// blank.
+std::string itemText(const Item& item);
+
 // "MM-DD-YYYY".
 std::string formatDate(CivilDate date);
 
