@@ -10,11 +10,7 @@ void printRow(console::Console& console, Device device,
   std::size_t left = items.size();
   for (const console::Item& item : items) {
     const End end = --left == 0 ? End::NewLine : End::NextZone;
-    if (device == Device::Printer) {
-      console.printerPrint(item, end);
-    } else {
-      console.print(item, end);
-    }
+    console.print(device, item, end);
   }
 }
 

@@ -12,7 +12,7 @@
 
 namespace loopcalc {
 
-enum class Device { Screen, Printer };
+using console::Device;
 
 // Each item advances to the next print zone, the last one ends the row.
 void printRow(console::Console& console, Device device, std::initializer_list<console::Item> items);

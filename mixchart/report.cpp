@@ -11,8 +11,8 @@
 namespace mixchart {
 namespace {
 
+using console::Device;
 using console::End;
-using console::Item;
 
 constexpr float kToScreen = 1;
 constexpr float kToPrinter = 2;
@@ -23,32 +23,6 @@ constexpr std::array<std::string_view, 5> kTypeLines = {
     "     LOW SIDEBAND (HSI), UP-CONVERTER:    FLO>FOUT>FIN",
     "     LOW SIDE INJECTION, UP-CONVERTER:   FOUT>FIN>FLO",
     "     HIGH SIDE INJECTION, UP-CONVERTER:  FOUT>FLO>FIN",
-};
-
-// The screen or the printer: the same items and fields go to either.
-class Output {
- public:
-  Output(console::Console& console, bool toPrinter) : console_(console), toPrinter_(toPrinter) {}
-
-  void item(Item item, End end = End::NewLine) {
-    if (toPrinter_) {
-      console_.printerPrint(item, end);
-    } else {
-      console_.print(item, end);
-    }
-  }
-  void field(std::string_view templateText, float value) {
-    if (toPrinter_) {
-      console_.printerField(templateText, value);
-    } else {
-      console_.printField(templateText, value);
-    }
-  }
-  bool toPrinter() const { return toPrinter_; }
-
- private:
-  console::Console& console_;
-  bool toPrinter_;
 };
 
 void askFrequency(State& state, console::Console& console) {
@@ -78,53 +52,54 @@ void askDeltaAndDestination(State& state, console::Console& console) {
   } while (state.reportDestination != kToScreen && state.reportDestination != kToPrinter);
 }
 
-void printHeading(const State& state, Output& out) {
-  out.item("    SPURIOUS DATA AT AN ", End::None);
-  out.item(state.variableWord, End::None);
-  out.item(" FREQ OF ", End::None);
-  out.field("###.##", state.operatingFreq);
-  out.item("");
+void printHeading(const State& state, console::Console& console, Device device) {
+  console.print(device, "    SPURIOUS DATA AT AN ", End::None);
+  console.print(device, state.variableWord, End::None);
+  console.print(device, " FREQ OF ", End::None);
+  console.printField(device, "###.##", state.operatingFreq);
+  console.print(device, "");
 
   switch (spurCase(state)) {
     case SpurCase::FXDOUT:
-      out.item("     FIXED FREQUENCY OUT= ", End::None);
-      out.item(state.outputFreq);
+      console.print(device, "     FIXED FREQUENCY OUT= ", End::None);
+      console.print(device, state.outputFreq);
       break;
     case SpurCase::FXDLO1:
     case SpurCase::FXDLO2:
-      out.item("     FIXED FREQUENCY LO= ", End::None);
-      out.item(state.loFreq);
+      console.print(device, "     FIXED FREQUENCY LO= ", End::None);
+      console.print(device, state.loFreq);
       break;
     case SpurCase::FXDIN:
-      out.item("     FIXED FREQUENCY IN= ", End::None);
-      out.item(state.inputFreq);
+      console.print(device, "     FIXED FREQUENCY IN= ", End::None);
+      console.print(device, state.inputFreq);
       break;
   }
 
   for (std::size_t type = 1; type <= kTypeLines.size(); ++type) {
-    if (state.conversionType == static_cast<float>(type)) out.item(kTypeLines[type - 1]);
+    if (state.conversionType == static_cast<float>(type))
+      console.print(device, kTypeLines[type - 1]);
   }
 
-  out.item("     SPUR: MIN= ", End::None);
-  out.field("##", state.minOrder);
-  out.item(" MAX= ", End::None);
-  out.field("##", state.maxOrder);
-  out.item("");
+  console.print(device, "     SPUR: MIN= ", End::None);
+  console.printField(device, "##", state.minOrder);
+  console.print(device, " MAX= ", End::None);
+  console.printField(device, "##", state.maxOrder);
+  console.print(device, "");
 
-  out.item("     TYPE OF CALCULATION: ", End::None);
-  out.item(state.formulaText);
-  out.item("");
-  out.item("      N       M       DELTAFx    ", End::None);
-  out.item(state.variableWord, End::None);
-  out.item(" FREQ");
-  out.item("                      @", End::None);
-  out.item(state.variableSymbol, End::None);
-  out.item("      @DELTAFx=0");
-  out.item("");
+  console.print(device, "     TYPE OF CALCULATION: ", End::None);
+  console.print(device, state.formulaText);
+  console.print(device, "");
+  console.print(device, "      N       M       DELTAFx    ", End::None);
+  console.print(device, state.variableWord, End::None);
+  console.print(device, " FREQ");
+  console.print(device, "                      @", End::None);
+  console.print(device, state.variableSymbol, End::None);
+  console.print(device, "      @DELTAFx=0");
+  console.print(device, "");
 }
 
 // One row per product whose spur lies above 0 and within spurDelta of the entered frequency.
-void printRows(State& state, Output& out, console::Console& console) {
+void printRows(State& state, console::Console& console, Device device) {
   forEachSpurProduct(state, [&](std::int16_t n, std::int16_t m) {
     console.checkBreak();
     state.deltaFx = spurOffset(state, n, m, state.operatingFreq);
@@ -133,24 +108,25 @@ void printRows(State& state, Output& out, console::Console& console) {
                                         static_cast<double>(state.deltaFx));
     if (!(state.spurFreq > 0)) return;
     if (!(-state.spurDelta <= state.deltaFx && state.deltaFx <= state.spurDelta)) return;
-    out.item("     ", End::None);
-    out.item(n, End::None);
-    out.item("     ", End::None);
-    out.item(m, End::None);
-    out.item("     ", End::None);
-    out.field("+###.###", state.deltaFx);
-    out.item("     ", End::None);
-    out.field("+###.###", state.zeroDeltaFreq);
-    out.item("");
+    console.print(device, "     ", End::None);
+    console.print(device, n, End::None);
+    console.print(device, "     ", End::None);
+    console.print(device, m, End::None);
+    console.print(device, "     ", End::None);
+    console.printField(device, "+###.###", state.deltaFx);
+    console.print(device, "     ", End::None);
+    console.printField(device, "+###.###", state.zeroDeltaFreq);
+    console.print(device, "");
   });
 }
 
-void printNotes(Output& out) {
-  out.item("");
-  out.item(" If DELTAFx in 3rd column is 0, spurious is at Fin or Fout freq.");
+void printNotes(console::Console& console, Device device) {
+  console.print(device, "");
+  console.print(device, " If DELTAFx in 3rd column is 0, spurious is at Fin or Fout freq.");
   // The printed copy has always read "DELTATFX" here.
-  out.item(out.toPrinter() ? " If Fin or Fout=0 @ DELTATFX=0, spurious is at a fixed delta Fx"
-                           : " If Fin or Fout=0 @ DELTAFx=0, spurious is at a fixed delta Fx");
+  console.print(device, device == Device::Printer
+                            ? " If Fin or Fout=0 @ DELTATFX=0, spurious is at a fixed delta Fx"
+                            : " If Fin or Fout=0 @ DELTAFx=0, spurious is at a fixed delta Fx");
 }
 
 }  // namespace
@@ -162,10 +138,10 @@ Screen report(State& state, console::Console& console) {
 
   const bool toPrinter = state.reportDestination == kToPrinter;
   if (!toPrinter) console.clearScreen();
-  Output out(console, toPrinter);
-  printHeading(state, out);
-  printRows(state, out, console);
-  printNotes(out);
+  const Device device = toPrinter ? Device::Printer : Device::Screen;
+  printHeading(state, console, device);
+  printRows(state, console, device);
+  printNotes(console, device);
 
   state.menuChoice = console.inputReal("1=RE-RUN WITH NEW DATA, 2=PLOT MENU, 3=MAIN MENU", true);
   if (state.menuChoice == 1) return Screen::Report;

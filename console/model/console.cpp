@@ -139,6 +139,22 @@ void Console::closePrinter() {
   printer_.close();
 }
 
+void Console::print(Device device, Item item, End end) {
+  if (device == Device::Printer) {
+    printerPrint(item, end);
+  } else {
+    print(item, end);
+  }
+}
+
+void Console::printField(Device device, std::string_view templateText, double value, End end) {
+  if (device == Device::Printer) {
+    printerField(templateText, value, end);
+  } else {
+    printField(templateText, value, end);
+  }
+}
+
 // ---- line entry ----
 
 std::vector<Value> Console::lineEntry(std::string_view prompt, bool questionMark,

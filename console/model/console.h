@@ -19,6 +19,9 @@
 
 namespace console {
 
+// Where a print item goes: the programs send the same rows to either.
+enum class Device { Screen, Printer };
+
 // How a print item ends: a line end, nothing (the next item continues), or the next print zone.
 enum class End { NewLine, None, NextZone };
 
@@ -67,6 +70,10 @@ class Console final : public TerminalHost {
   void printerField(std::string_view templateText, double value, End end = End::None);
   void closePrinter();
 
+  // The screen or the printer, as the caller chooses.
+  void print(Device device, Item item, End end = End::NewLine);
+  void printField(Device device, std::string_view templateText, double value, End end = End::None);
+
   // Line entry: the prompt, "? " when questionMark is set, one typed line. Bad lines are refused
   // and asked again; the values are returned only when the whole line is accepted.
   std::vector<Value> lineEntry(std::string_view prompt, bool questionMark,
@@ -102,7 +109,6 @@ class Console final : public TerminalHost {
   void shutdown();
 
   const Display& display() const { return display_; }
-  Terminal& terminal() { return terminal_; }
 
   // TerminalHost: the print-screen key.
   void printScreen() override;
