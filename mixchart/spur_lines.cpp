@@ -40,13 +40,9 @@ void computeLineEnds(State& state, std::int16_t n, std::int16_t m) {
   state.hitBottom = 0;
   state.deltaLeft = spurOffset(state, n, m, state.plotMin);
   state.deltaRight = spurOffset(state, n, m, state.plotMax);
-  if (slopeDenominator(state, n, m) != 0) {
-    state.xAtPlusDelta = offsetFrequency(state, n, m, state.spurDelta);
-    state.xAtMinusDelta = offsetFrequency(state, n, m, -state.spurDelta);
-  } else {
-    state.xAtPlusDelta = 0;
-    state.xAtMinusDelta = 0;
-  }
+  // Both are 0 for a parallel product (offsetFrequency's own rule).
+  state.xAtPlusDelta = offsetFrequency(state, n, m, state.spurDelta);
+  state.xAtMinusDelta = offsetFrequency(state, n, m, -state.spurDelta);
   if (withinDelta(state.deltaLeft, state.spurDelta)) {
     state.hitLeft = 1;
     state.leftY = chartY(state.deltaLeft, state.spurDelta);

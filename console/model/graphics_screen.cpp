@@ -129,7 +129,6 @@ void GraphicsScreen::setWorldWindow(double x1, double y1, double x2, double y2, 
   windowActive_ = true;
   yDown_ = yDown;
   xMin_ = xMin;
-  xMax_ = xMax;
   yMin_ = yMin;
   yMax_ = yMax;
   xScale_ = xScale;

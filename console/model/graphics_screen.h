@@ -64,7 +64,7 @@ class GraphicsScreen : public CellObserver {
   std::array<std::uint8_t, kWidth * kHeight / 8> bits_{};  // row-major, bit 7 is the leftmost
   bool windowActive_ = false;
   bool yDown_ = false;
-  double xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
+  double xMin_ = 0, yMin_ = 0, yMax_ = 0;  // xMax only sets the scale
   double xScale_ = 0, yScale_ = 0;
 };
 
