@@ -6,7 +6,6 @@
 
 #include "console/model/checked_math.h"
 #include "loopcalc/output.h"
-#include "loopcalc/real.h"
 
 namespace loopcalc {
 namespace {
@@ -15,6 +14,7 @@ using console::divide;
 using console::power;
 using console::squareRoot;
 using console::storeReal;
+using console::wide;
 
 // The rounded constants of the calculation, single precision as written.
 constexpr float kPi = 3.141593f;

@@ -8,7 +8,6 @@
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
 #include "loopcalc/output.h"
-#include "loopcalc/real.h"
 
 namespace loopcalc {
 namespace {
@@ -19,6 +18,7 @@ using console::naturalLog;
 using console::power;
 using console::squareRoot;
 using console::storeReal;
+using console::wide;
 
 // The rounded constants of the sweep, single precision as written.
 constexpr double kTwoPi = wide(6.2832f);

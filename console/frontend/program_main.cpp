@@ -14,6 +14,7 @@
 #include "console/frontend/printer_file.h"
 #include "console/frontend/signals.h"
 #include "console/frontend/stream_terminal.h"
+#include "console/model/printable_argument.h"
 
 #ifndef RFCALC_VERSION
 #define RFCALC_VERSION "unknown"
@@ -39,6 +40,7 @@ void printUsage(const ProgramInfo& info) {
       "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM, 141 when\n"
       "      the output pipe is closed, 2 for a bad argument.\n",
       info.name, info.summary);
+  if (info.batchUsage != nullptr) std::printf("\n%s", info.batchUsage);
 }
 
 std::unique_ptr<Terminal> makeTerminal() {
@@ -68,6 +70,8 @@ int runReports(Console& console, void (*body)(Console&)) {
 }  // namespace
 
 int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Console&)) {
+  if (argc > 1 && info.isBatchCommand != nullptr && info.isBatchCommand(argv[1]))
+    return info.runBatch(argc, argv);
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       printUsage(info);
@@ -80,7 +84,8 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     const bool known =
         std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0;
     const char* wrong = known ? argv[2] : argv[1];
-    std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", info.name, wrong);
+    std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", info.name,
+                 printableArgument(wrong).c_str());
     return 2;
   }
 

@@ -9,6 +9,12 @@ namespace console {
 struct ProgramInfo {
   const char* name;     // "mixchart"
   const char* summary;  // one line: what the program does
+  // The batch commands: whether a first argument names one, the lines --help lists them with,
+  // and the entry that runs one (argv[1] is the command) and returns the exit status. Null for
+  // a program without batch commands.
+  bool (*isBatchCommand)(const char* argument) = nullptr;
+  const char* batchUsage = nullptr;
+  int (*runBatch)(int argc, char** argv) = nullptr;
 };
 
 // Runs body on a console over the front end that fits stdin and stdout. Returns the exit status:

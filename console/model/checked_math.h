@@ -7,6 +7,12 @@
 
 namespace console {
 
+// A stored real read into a formula: every formula is evaluated in double from the stored floats
+// and the single-precision constants as written.
+constexpr double wide(float value) {
+  return static_cast<double>(value);
+}
+
 // Rounds to the nearest float. "Overflow" for a NaN or a value beyond the float range (a value
 // that rounds to the largest float is kept).
 float storeReal(double value);
