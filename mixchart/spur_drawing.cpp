@@ -9,6 +9,8 @@
 namespace mixchart {
 namespace {
 
+using console::DrawRole;
+using console::DrawTag;
 using console::End;
 using console::Point;
 using console::storeReal;
@@ -53,8 +55,15 @@ std::string labelText(float code) {
   return console::Console::characterFromCode(labelCharacter(code));
 }
 
-void writeLabel(Lettering& lettering, console::Console& console, const LineEnds& ends, Edge edge) {
-  setLabelCell(lettering, ends, edge);
+// The product of a line with its letter, for the display list.
+DrawTag productTag(const ChartLine& line, DrawRole role, float code) {
+  const auto letter = static_cast<unsigned char>(labelCharacter(code));
+  return DrawTag{role, line.n, line.m, letter};
+}
+
+void writeLabel(Lettering& lettering, console::Console& console, const ChartLine& line, Edge edge) {
+  setLabelCell(lettering, line.ends, edge);
+  console.setDrawTag(productTag(line, DrawRole::Label, lettering.labelCode));
   console.locate(console::toInteger(lettering.labelRow), console::toInteger(lettering.labelColumn));
   console.print(labelText(lettering.labelCode));
 }
@@ -63,6 +72,7 @@ void writeLegend(Lettering& lettering, console::Console& console, const ChartLin
   const std::string letter = labelText(storeReal(wide(lettering.labelCode) - 1));
   const double n = line.n;
   const double m = line.m;
+  console.setDrawTag(productTag(line, DrawRole::Legend, lettering.labelCode - 1));
   if (lettering.legendRow <= 24) {
     console.locate(console::toInteger(lettering.legendRow), 1);
     console.print(letter, End::None);
@@ -76,6 +86,7 @@ void writeLegend(Lettering& lettering, console::Console& console, const ChartLin
     console.printField("+##", m);
   } else {
     // The legend is full; the lines go on being drawn and lettered.
+    console.setDrawTag(DrawTag{DrawRole::Legend});
     console.locate(25, 1);
     console.print("OUT OF SPACE!", End::None);
     return;
@@ -98,9 +109,10 @@ int labelCharacter(float code) {
 bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line) {
   if (!line.segment) return false;
   const Segment& pair = *line.segment;
+  console.setDrawTag(productTag(line, DrawRole::SpurLine, lettering.labelCode));
   console.drawLine(pointOf(line.ends, pair.first), pointOf(line.ends, pair.second));
-  writeLabel(lettering, console, line.ends, pair.first);
-  writeLabel(lettering, console, line.ends, pair.second);
+  writeLabel(lettering, console, line, pair.first);
+  writeLabel(lettering, console, line, pair.second);
   lettering.labelCode = storeReal(wide(lettering.labelCode) + 1);
   writeLegend(lettering, console, line);
   return true;
