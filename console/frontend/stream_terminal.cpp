@@ -10,13 +10,12 @@
 #include "console/frontend/signals.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/keys.h"
 
 namespace console {
 namespace {
 
-constexpr std::size_t kLongestLine = 255;
 constexpr std::size_t kOutputChunk = 1 << 16;
-constexpr char kPrintScreenKey = '\x10';  // Ctrl-P
 
 enum class Wait { Ready, Signal, Failed };
 
@@ -182,14 +181,14 @@ std::string StreamTerminal::nextLine() {
     std::string line;
     if (!readRawLine(line)) throw BreakRequest{};
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() == 1 && line[0] == kPrintScreenKey) {
+    if (keys::isKey(line, keys::kCtrlP)) {
       host_->printScreen();
       continue;
     }
     for (char& ch : line) {
       if (ch < ' ' || ch > '~') ch = ' ';
     }
-    if (line.size() > kLongestLine) line.resize(kLongestLine);
+    if (line.size() > keys::kLongestLine) line.resize(keys::kLongestLine);
     return line;
   }
 }
