@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "console/batch/shortest.h"
+#include "console/model/printable_argument.h"
 
 namespace console::batch {
 namespace {
@@ -44,8 +46,21 @@ std::string csvField(const Cell& cell) {
 void addFormatOption(CLI::App& command, Format& format) {
   static const std::map<std::string, Format> kNames{
       {"csv", Format::Csv}, {"json", Format::Json}, {"text", Format::Text}};
-  command.add_option("--format", format, "output form: csv (default), json or text")
-      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [&format](const std::string& text) {
+            std::string lower = text;
+            for (char& c : lower)
+              c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const auto name = kNames.find(lower);
+            if (name == kNames.end()) {
+              throw CLI::ValidationError(
+                  "--format", "'" + printableArgument(text) + "' must be csv, json or text");
+            }
+            format = name->second;
+          },
+          "output form: csv (default), json or text")
       ->type_name("FORM");
 }
 
