@@ -12,6 +12,7 @@
 
 #include "console/model/console.h"
 #include "console/model/errors.h"
+#include "console/model/keys.h"
 #include "console/model/run_reports.h"
 #include "console/testing/scripted_terminal.h"
 #include "fuzz/fuzz_check.h"
@@ -33,7 +34,7 @@ inline std::vector<std::string> scriptLines(const std::uint8_t* data, std::size_
   const auto finish = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > limits.lineLength) line.resize(limits.lineLength);
-    if (line != "\x10") {
+    if (!console::keys::isKey(line, console::keys::kCtrlP)) {
       for (char& c : line) {
         if (c < 0x20 || c > 0x7E) c = ' ';
       }

@@ -147,8 +147,7 @@ TEST(LoopEntry, ShortValuesLeaveNAloneOnTheSecondPrintedRow) {
             " 1.207107E-05                .002          4.142135E-04 \n"
             " 12.07107      2000          .000001       2.071067E-07 \n"
             "\n"
-            "LOOP BANDWIDTH(HZ) IS\n"
-            " 159.1546 \n");
+            "LOOP BANDWIDTH(HZ) IS        159.1546 \n");
   EXPECT_EQ(f.printed(),
             "WHAT IS K1(R/V-S),K2(V/R),PHASE MARGIN(DEG.),W0(RAD),C1(FARADS),N\r\n"
             "\r\n"
@@ -162,8 +161,7 @@ TEST(LoopEntry, ShortValuesLeaveNAloneOnTheSecondPrintedRow) {
             " 12.07107      2000          .000001       2.071067E-07 \r\n"
             "\r\n"
             "\r\n"
-            "LOOP BANDWIDTH(HZ) IS\r\n"
-            " 159.1546 \r\n");
+            "LOOP BANDWIDTH(HZ) IS        159.1546 \r\n");
 }
 
 TEST(Program, NeverEndsByItself) {

@@ -11,6 +11,7 @@ namespace loopcalc {
 namespace {
 
 using console::divide;
+using console::End;
 using console::power;
 using console::squareRoot;
 using console::storeReal;
@@ -47,9 +48,11 @@ void printLoop(const State& s, console::Console& console) {
   }
   console.printerNewLine();
   console.printerNewLine();
-  console.printerPrint("LOOP BANDWIDTH(HZ) IS");
+  // The text is not the last item of its row: the bandwidth follows it in the next zone. The two
+  // devices interleave, each with its own column.
+  console.printerPrint("LOOP BANDWIDTH(HZ) IS", End::NextZone);
   console.newLine();
-  console.print("LOOP BANDWIDTH(HZ) IS");
+  console.print("LOOP BANDWIDTH(HZ) IS", End::NextZone);
   console.printerPrint(s.BW);
   console.print(s.BW);
 }

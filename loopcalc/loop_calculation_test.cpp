@@ -122,8 +122,19 @@ TEST(LoopCalculation, ZonesShiftWhereAValueFillsItsZone) {
     screen += std::string(row) + "\n";
     printer += std::string(row) + "\r\n";
   }
-  EXPECT_EQ(f.transcript(), screen + "\nLOOP BANDWIDTH(HZ) IS\n 159.1546 \n");
-  EXPECT_EQ(f.printed(), printer + "\r\n\r\nLOOP BANDWIDTH(HZ) IS\r\n 159.1546 \r\n");
+  EXPECT_EQ(f.transcript(), screen + "\nLOOP BANDWIDTH(HZ) IS        159.1546 \n");
+  EXPECT_EQ(f.printed(), printer + "\r\n\r\nLOOP BANDWIDTH(HZ) IS        159.1546 \r\n");
+}
+
+TEST(LoopCalculation, BandwidthFillingAZoneStaysOnItsRow) {
+  Fixture f;
+  f.state = designed({1E6, .5, 45, 7.7777777E20, 1E-6, 100});
+  printLoop(f.state, f.console);
+  // 21 characters, 7 blanks to the zone at column 28, then 14 characters: the row holds them.
+  const std::string row = "LOOP BANDWIDTH(HZ) IS       " + text(f.state.BW) + " ";
+  ASSERT_EQ(row.size(), 28u + 14u);
+  EXPECT_TRUE(f.transcript().ends_with("\n\n" + row + "\n")) << f.transcript();
+  EXPECT_TRUE(f.printed().ends_with("\r\n\r\n\r\n" + row + "\r\n")) << f.printed();
 }
 
 TEST(LoopCalculation, FatalErrors) {

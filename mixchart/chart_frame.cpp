@@ -82,7 +82,6 @@ void drawOutline(console::Console& console, const Outline& o) {
 }  // namespace
 
 void drawChartFrame(State& state, console::Console& console) {
-  console.setPlace("the spur chart");
   console.setScreenMode(2);
   writeTexts(state, console);
   console.setWorldWindow(-40, -20, 110, 120, false);

@@ -16,8 +16,9 @@ struct Terms {
 };
 
 Terms termsOf(const State& state, std::int16_t n, std::int16_t m) {
-  return Terms{static_cast<double>(state.inputSign), static_cast<double>(state.loSign),
-               static_cast<double>(n), static_cast<double>(m)};
+  const double dn = n;
+  const double dm = m;
+  return Terms{console::wide(state.inputSign), console::wide(state.loSign), dn, dm};
 }
 
 }  // namespace

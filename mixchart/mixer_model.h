@@ -61,14 +61,14 @@ float offsetFrequency(const State& state, std::int16_t n, std::int16_t m, float 
 // (-1, 2), (1, -2), (1, -1), (2, -1). At most 380 products (orders 2 to 20).
 template <typename Visit>
 void forEachSpurProduct(State& state, Visit&& visit) {
-  const int a = console::toInteger(static_cast<double>(state.maxOrder) - 1);
+  const int a = console::toInteger(console::wide(state.maxOrder) - 1);
   for (int n = -a; n <= a; ++n) {
     if (n == 0) continue;
-    const int b = console::toInteger(static_cast<double>(state.maxOrder) - std::abs(n));
+    const int b = console::toInteger(console::wide(state.maxOrder) - std::abs(n));
     for (int m = -b; m <= b; ++m) {
       const double order = std::abs(n) + std::abs(m);
-      if (order < static_cast<double>(state.minOrder)) continue;
-      if (order > static_cast<double>(state.maxOrder)) continue;
+      if (order < console::wide(state.minOrder)) continue;
+      if (order > console::wide(state.maxOrder)) continue;
       if (m == 0 || (m < 0) == (n < 0)) continue;
       // Both lie within -32767..32767: a and b are 16-bit and only |n| <= a, |m| <= b visit.
       state.spurN = static_cast<std::int16_t>(n);

@@ -41,7 +41,7 @@ bool askLimits(State& state, console::Console& console) {
     return false;
   }
   state.plotMid = console::storeReal(
-      console::divide(static_cast<double>(state.plotMin) + static_cast<double>(state.plotMax), 2));
+      console::divide(console::wide(state.plotMin) + console::wide(state.plotMax), 2));
   console.print("");
   computeSecondaryScale(state);
   return true;

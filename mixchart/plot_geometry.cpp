@@ -37,8 +37,8 @@ void computeSecondaryScale(State& state) {
     setSecondEnds(state, state.inputFreq, type2or3);
   }
   // The mean of the ends, not the third frequency at plotMid.
-  state.secondMid = storeReal(
-      divide(static_cast<double>(state.secondLeft) + static_cast<double>(state.secondRight), 2));
+  state.secondMid =
+      storeReal(divide(console::wide(state.secondLeft) + console::wide(state.secondRight), 2));
 }
 
 BandEdges bandEdges(float center, float bandwidth) {
@@ -46,20 +46,20 @@ BandEdges bandEdges(float center, float bandwidth) {
   const double fc = center;
   BandEdges edges;
   edges.upper = storeReal(divide(squareRoot(power(b, 2) + 4 * power(fc, 2)) + b, 2));
-  edges.lower = storeReal(static_cast<double>(edges.upper) - b);
+  edges.lower = storeReal(console::wide(edges.upper) - b);
   return edges;
 }
 
 Outline filterOutline(const State& state, float bandwidth) {
   const BandEdges edges = bandEdges(state.filterCenter, bandwidth);
   const double plotMin = state.plotMin;
-  const double span = static_cast<double>(state.plotMax) - plotMin;
+  const double span = console::wide(state.plotMax) - plotMin;
   const double b = bandwidth;
   const double delta = state.spurDelta;
   Outline outline;
-  outline.xLow = storeReal(divide(static_cast<double>(edges.lower) - plotMin, span) * 100);
+  outline.xLow = storeReal(divide(console::wide(edges.lower) - plotMin, span) * 100);
   outline.yTop = storeReal(divide(b, delta) * 50 + 50);
-  outline.xHigh = storeReal(divide(static_cast<double>(edges.upper) - plotMin, span) * 100);
+  outline.xHigh = storeReal(divide(console::wide(edges.upper) - plotMin, span) * 100);
   outline.yBottom = storeReal(divide(-b, delta) * 50 + 50);
   return outline;
 }

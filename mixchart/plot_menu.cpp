@@ -1,17 +1,9 @@
-// The chart screen: draws the chart, waits for a key while it is shown, goes back to the text
-// screen and shows the plot menu, which re-plots with new filter data, with new axes, or leads to
-// the main menu.
-#include "mixchart/chart.h"
+// The plot menu after a chart: re-plot with new filter data, with new axes, or the main menu.
 #include "mixchart/screens.h"
 
 namespace mixchart {
 
-Screen chart(State& state, console::Console& console) {
-  drawChart(state, console);
-  // Any key ends the chart; it is taken whole, so nothing of it reaches the menu.
-  console.waitKey();
-  console.setScreenMode(0);
-
+Screen plotMenu(State& state, console::Console& console) {
   console.setPlace("the plot menu");
   console.print("          PLOT MENU");
   console.print("    1 = RETURN TO MAIN MENU");

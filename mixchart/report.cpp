@@ -104,8 +104,8 @@ void printRows(State& state, console::Console& console, Device device) {
     console.checkBreak();
     state.deltaFx = spurOffset(state, n, m, state.operatingFreq);
     state.zeroDeltaFreq = offsetFrequency(state, n, m, 0);
-    state.spurFreq = console::storeReal(static_cast<double>(state.operatingFreq) +
-                                        static_cast<double>(state.deltaFx));
+    state.spurFreq =
+        console::storeReal(console::wide(state.operatingFreq) + console::wide(state.deltaFx));
     if (!(state.spurFreq > 0)) return;
     if (!(-state.spurDelta <= state.deltaFx && state.deltaFx <= state.spurDelta)) return;
     console.print(device, "     ", End::None);

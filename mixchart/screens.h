@@ -29,6 +29,8 @@ Screen printPlotMenu(State& state, console::Console& console);
 Screen report(State& state, console::Console& console);
 Screen plotDialogue(Screen entry, State& state, console::Console& console);
 Screen chart(State& state, console::Console& console);
+// The menu the chart screen shows on the text screen once the chart is left.
+Screen plotMenu(State& state, console::Console& console);
 Screen information(State& state, console::Console& console);
 
 // Runs one screen and returns the next.

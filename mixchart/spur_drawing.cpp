@@ -64,10 +64,10 @@ Point pointOf(const State& state, Edge edge) {
 // The values are worked out in single precision and rounded half up.
 void setLabelCell(State& state, Edge edge) {
   const auto rowOf = [](float y) {
-    return halfUp(storeReal(22.0 - static_cast<double>(kRowSlope) * static_cast<double>(y)));
+    return halfUp(storeReal(22.0 - console::wide(kRowSlope) * console::wide(y)));
   };
   const auto columnOf = [](float x) {
-    return halfUp(storeReal(static_cast<double>(kColumnSlope) * static_cast<double>(x) + 22.0));
+    return halfUp(storeReal(console::wide(kColumnSlope) * console::wide(x) + 22.0));
   };
   switch (edge) {
     case Edge::Left:
@@ -100,7 +100,7 @@ void writeLabel(State& state, console::Console& console, Edge edge) {
 }
 
 void writeLegend(State& state, console::Console& console) {
-  const std::string letter = labelText(storeReal(static_cast<double>(state.labelCode) - 1));
+  const std::string letter = labelText(storeReal(console::wide(state.labelCode) - 1));
   const double n = state.spurN;
   const double m = state.spurM;
   if (state.legendRow <= 24) {
@@ -110,7 +110,7 @@ void writeLegend(State& state, console::Console& console) {
     console.print(" ", End::None);
     console.printField("+##", m);
   } else if (state.legendRow <= 48) {
-    console.locate(console::toInteger(static_cast<double>(state.legendRow) - 24), 10);
+    console.locate(console::toInteger(console::wide(state.legendRow) - 24), 10);
     console.print(letter, End::None);
     console.printField("+##", n);
     console.printField("+##", m);
@@ -120,7 +120,7 @@ void writeLegend(State& state, console::Console& console) {
     console.print("OUT OF SPACE!", End::None);
     return;
   }
-  state.legendRow = storeReal(static_cast<double>(state.legendRow) + 1);
+  state.legendRow = storeReal(console::wide(state.legendRow) + 1);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void drawSpurProduct(State& state, console::Console& console) {
     console.drawLine(pointOf(state, pair.first), pointOf(state, pair.second));
     writeLabel(state, console, pair.first);
     writeLabel(state, console, pair.second);
-    state.labelCode = storeReal(static_cast<double>(state.labelCode) + 1);
+    state.labelCode = storeReal(console::wide(state.labelCode) + 1);
     state.lineDrawn = 1;
     break;
   }

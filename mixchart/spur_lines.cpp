@@ -27,8 +27,8 @@ bool insideAxis(float x, const State& state) {
 // Chart x of a frequency: plotMin at 0, plotMax at 100.
 float chartX(float x, const State& state) {
   const double plotMin = state.plotMin;
-  return storeReal(
-      divide(static_cast<double>(x) - plotMin, static_cast<double>(state.plotMax) - plotMin) * 100);
+  return storeReal(divide(console::wide(x) - plotMin, console::wide(state.plotMax) - plotMin) *
+                   100);
 }
 
 }  // namespace
@@ -67,11 +67,12 @@ bool isNegativeSpur(const State& state, std::int16_t n, std::int16_t m) {
     return false;
   }
   const double inputFreq = state.inputFreq;
-  const float loAtMid = storeReal(
-      divide(static_cast<double>(state.plotMid) - static_cast<double>(state.inputSign) * inputFreq,
-             static_cast<double>(state.loSign)));
-  const float spurAtMid = storeReal(static_cast<double>(n) * inputFreq +
-                                    static_cast<double>(m) * static_cast<double>(loAtMid));
+  const float loAtMid =
+      storeReal(divide(console::wide(state.plotMid) - console::wide(state.inputSign) * inputFreq,
+                       console::wide(state.loSign)));
+  const double dn = n;
+  const double dm = m;
+  const float spurAtMid = storeReal(dn * inputFreq + dm * console::wide(loAtMid));
   return spurAtMid < 0;
 }
 

@@ -10,16 +10,18 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 import unittest
 
-from e2e_support import lines, run
-from tmux_terminal_test import MAIN_MENU, TOO_SMALL, Pane, screen
+import mixchart_texts
+from e2e_support import lines, program_env, run, scratch_folder
+from tmux_support import TOO_SMALL, Pane, screen, terminal_rows
 
 MIXCHART = []
 LOOPCALC = []
+
+MAIN_MENU = terminal_rows(mixchart_texts.MAIN_MENU)
 
 # Type 1, fixed output 10, orders 2 to 3, a report at 100 with delta 100 to the printer.
 REPORT_TO_PRINTER = lines("1", "1", "10", "2", "3", "2", "100", "100", "2")
@@ -55,7 +57,7 @@ class Folder:
     """A fresh folder, removed when the test ends."""
 
     def __init__(self, test):
-        self.path = tempfile.mkdtemp(prefix="fault-")
+        self.path = scratch_folder("fault")
         test.addCleanup(shutil.rmtree, self.path, True)
 
     def join(self, name):
@@ -64,10 +66,20 @@ class Folder:
 
 def start(test, binary, folder, args=(), env_extra=None, **popen):
     """Starts binary in folder in the stream front end, LPT1 unset unless env_extra sets it."""
-    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "LPT1")}
-    env.update(env_extra or {})
+    env = program_env(folder.path, env_extra)
+    if "LPT1" not in (env_extra or {}):
+        del env["LPT1"]
     process = subprocess.Popen([binary, *args], cwd=folder.path, env=env, **popen)
-    test.addCleanup(lambda: process.poll() is None and process.kill())
+
+    def finish():
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        for pipe in (process.stdin, process.stdout, process.stderr):
+            if pipe is not None:
+                pipe.close()
+
+    test.addCleanup(finish)
     return process
 
 
@@ -219,7 +231,7 @@ class StandardDescriptors(unittest.TestCase):
         folder = Folder(self)
         done = subprocess.run(["sh", "-c", 'exec "$0" %s %s' % (args, redirect), binary],
                               input=stdin, capture_output=True, cwd=folder.path,
-                              env={k: v for k, v in os.environ.items() if k != "TERM"},
+                              env=program_env(folder.path),
                               timeout=DEADLINE)
         return done.returncode, done.stdout.decode(), done.stderr.decode()
 
@@ -247,6 +259,56 @@ class StandardDescriptors(unittest.TestCase):
         self.assertEqual(status, 2)
         self.assertEqual(err, "mixchart: unknown argument '\\e]0;x\\x07\\e[2J\\xc3\\xa9' "
                               "(try --help)\n")
+
+
+def has_open(pid, path):
+    folder = "/proc/%d/fd" % pid
+    for fd in os.listdir(folder):
+        try:
+            if os.readlink(os.path.join(folder, fd)) == path:
+                return True
+        except OSError:
+            pass
+    return False
+
+
+class StalledPrinterInATerminal(unittest.TestCase):
+    """Ctrl-C (a key there) and SIGTERM end a wait on a printer that takes nothing, and the
+    terminal is left as it was."""
+
+    def stall_at_the_report(self):
+        if shutil.which("tmux") is None:
+            self.skipTest("tmux is not installed")
+        pane = Pane(MIXCHART[0])
+        self.addCleanup(pane.close)
+        pane.wait_screen(screen(MAIN_MENU))
+        stalled_fifo(self, pane.printer)
+        pid = pane.program_pid()
+        for answer in REPORT_TO_PRINTER.split():
+            pane.type(answer)
+            pane.keys("Enter")
+        wait_until(lambda: has_open(pid, pane.printer) and asleep(pid), "the printer wait")
+        return pane, pid
+
+    def assert_terminal_sane(self, pane):
+        before, after = pane.file("before.txt"), pane.file("after.txt")
+        self.assertTrue(before)
+        self.assertEqual(before, after)
+
+    def test_ctrl_c_breaks(self):
+        pane, _ = self.stall_at_the_report()
+        pane.keys("C-c")
+        pane.wait_for(lambda: "Hit any key to return to system" in pane.rows(), "the report")
+        self.assertIn("*Break*", "".join(pane.rows()))
+        pane.type("x")
+        self.assertEqual(pane.status(), 130)
+        self.assert_terminal_sane(pane)
+
+    def test_sigterm_ends_quietly(self):
+        pane, pid = self.stall_at_the_report()
+        os.kill(pid, signal.SIGTERM)
+        self.assertEqual(pane.status(), 143)
+        self.assert_terminal_sane(pane)
 
 
 class ClosedTerminal(unittest.TestCase):

@@ -24,6 +24,7 @@
 #include "console/frontend/signals.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/keys.h"
 
 namespace console {
 namespace {
@@ -44,42 +45,6 @@ constexpr int kEmptyReadLimit = 3;
 // The status of a run whose terminal went away, as after SIGHUP.
 constexpr int kHangupStatus = 129;
 
-constexpr char kCtrlC = '\x03';
-constexpr char kCtrlP = '\x10';
-
-std::string scanCode(int code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
-
-// The first code point of a UTF-8 text, or U+FFFD when it is not valid UTF-8.
-char32_t firstCodePoint(std::string_view text) {
-  constexpr char32_t kInvalid = 0xFFFD;
-  if (text.empty()) return kInvalid;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07u;
-  } else {
-    return kInvalid;
-  }
-  if (text.size() < length) return kInvalid;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return kInvalid;
-    cp = (cp << 6) | (next & 0x3Fu);
-  }
-  return cp;
-}
-
 // What one cell shows on the terminal. A character the terminal's locale cannot show in one
 // column would shift the rest of the row, so it is shown as '?' instead.
 wchar_t cellCharacter(std::string_view rendered) {
@@ -88,17 +53,6 @@ wchar_t cellCharacter(std::string_view rendered) {
   const auto wide = static_cast<wchar_t>(cp);
   if (cp < 0x7F) return wide;
   return ::wcwidth(wide) == 1 ? wide : L'?';
-}
-
-// The code on the old machine of a character typed beyond ASCII, or "" when it has none.
-std::string oldMachineCharacter(char32_t cp) {
-  const std::string typed = encodeUtf8(cp);
-  for (int code = 128; code <= 255; ++code) {
-    if (characterUtf8(static_cast<unsigned char>(code)) == typed) {
-      return std::string(1, static_cast<char>(code));
-    }
-  }
-  return {};
 }
 
 // Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
@@ -119,149 +73,7 @@ class SignalBlock {
   sigset_t previous_{};
 };
 
-// Counts the scrolls of a preview screen and passes the cell changes on to its graphics screen.
-class ScrollCounter final : public CellObserver {
- public:
-  explicit ScrollCounter(CellObserver* next) : next_(next) {}
-  void cellWritten(int row, int column, unsigned char ch) override {
-    if (next_ != nullptr) next_->cellWritten(row, column, ch);
-  }
-  void rowsScrolled() override {
-    ++scrolls;
-    if (next_ != nullptr) next_->rowsScrolled();
-  }
-  void cellsCleared() override {
-    if (next_ != nullptr) next_->cellsCleared();
-  }
-  int scrolls = 0;
-
- private:
-  CellObserver* next_;
-};
-
 }  // namespace
-
-// ---- the parts that need no terminal ----
-
-namespace curses_detail {
-
-std::string keyText(int code, bool isKeyCode) {
-  if (!isKeyCode) {
-    if (code == '\r') return "\r";
-    if (code == '\b' || code == 0x7F) return "\b";
-    if (code == 0) return scanCode(3);  // Ctrl-@ gave NUL and scan code 3
-    if (code > 0 && code < 0x7F) return std::string(1, static_cast<char>(code));
-    if (code > 0x7F) return oldMachineCharacter(static_cast<char32_t>(code));
-    return {};
-  }
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return scanCode(59 + code - KEY_F(1));
-  switch (code) {
-    case KEY_ENTER:
-      return "\r";
-    case KEY_BACKSPACE:
-      return "\b";
-    case KEY_F(11):
-      return scanCode(133);
-    case KEY_F(12):
-      return scanCode(134);
-    case KEY_BTAB:
-      return scanCode(15);
-    case KEY_HOME:
-    case KEY_A1:
-      return scanCode(71);
-    case KEY_UP:
-      return scanCode(72);
-    case KEY_PPAGE:
-    case KEY_A3:
-      return scanCode(73);
-    case KEY_LEFT:
-      return scanCode(75);
-    case KEY_B2:
-      return scanCode(76);
-    case KEY_RIGHT:
-      return scanCode(77);
-    case KEY_END:
-    case KEY_C1:
-      return scanCode(79);
-    case KEY_DOWN:
-      return scanCode(80);
-    case KEY_NPAGE:
-    case KEY_C3:
-      return scanCode(81);
-    case KEY_IC:
-      return scanCode(82);
-    case KEY_DC:
-      return scanCode(83);
-    default:
-      return {};
-  }
-}
-
-LineEditor::Result LineEditor::apply(std::string_view key) {
-  if (key.size() == 1) {
-    const auto ch = static_cast<unsigned char>(key[0]);
-    if (ch == '\r' || ch == '\n') return Result::Done;
-    if (ch == '\b') {
-      if (position_ > 0) text_.erase(--position_, 1);
-    } else if (ch == 0x1B) {
-      text_.clear();
-      position_ = 0;
-    } else if (ch >= 0x20 && ch < 0x7F) {
-      if (text_.size() >= kMaxLength) return Result::Refused;
-      text_.insert(position_++, 1, static_cast<char>(ch));
-    }
-    return Result::Editing;
-  }
-  if (key.size() == 2 && key[0] == '\0') {
-    switch (key[1]) {
-      case 71:  // Home
-        position_ = 0;
-        break;
-      case 79:  // End
-        position_ = text_.size();
-        break;
-      case 75:  // Left
-        if (position_ > 0) --position_;
-        break;
-      case 77:  // Right
-        if (position_ < text_.size()) ++position_;
-        break;
-      case 83:  // Delete
-        if (position_ < text_.size()) text_.erase(position_, 1);
-        break;
-      default:
-        break;
-    }
-  }
-  return Result::Editing;
-}
-
-ScreenPosition previewEcho(const Display& display, std::string_view text, std::size_t position,
-                           Display& preview) {
-  preview = display;
-  // The copy must tell nobody: its listener and observer still point at the real display's.
-  preview.text.setListener(nullptr);
-  ScrollCounter counter(preview.mode == 2 ? &preview.graphics : nullptr);
-  preview.text.setCellObserver(&counter);
-
-  std::optional<ScreenPosition> at;
-  int scrollsAt = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    preview.text.putChar(static_cast<unsigned char>(text[i]), true);
-    if (i == position) {
-      at = ScreenPosition{preview.text.row(), preview.text.column() - 1};
-      scrollsAt = counter.scrolls;
-    }
-  }
-  preview.text.setCellObserver(nullptr);
-
-  if (!at) return ScreenPosition{preview.text.row(), std::min(preview.text.column(), kColumns)};
-  // Later characters may have scrolled rows 1-24 up under the edit position; row 25 stays.
-  if (at->row <= kScrollRows) at->row = std::max(1, at->row - (counter.scrolls - scrollsAt));
-  return *at;
-}
-
-}  // namespace curses_detail
 
 // ---- setup ----
 
@@ -501,14 +313,14 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
     }
     const Key key = typeahead_.front();
     typeahead_.pop_front();
-    const std::string text = curses_detail::keyText(key.code, key.isKeyCode);
-    if (text.size() == 1 && text[0] == kCtrlC) {
+    const std::string text = keyText(key.code, key.isKeyCode);
+    if (keys::isKey(text, keys::kCtrlC)) {
       typeahead_.clear();
       throw BreakRequest{};
     }
     // While the window is too small nothing can be seen, so only Ctrl-C counts.
     if (tooSmall_ || text.empty()) continue;
-    if (text.size() == 1 && text[0] == kCtrlP) {
+    if (keys::isKey(text, keys::kCtrlP)) {
       host_->printScreen();
       continue;
     }
@@ -532,7 +344,7 @@ void CursesTerminal::checkBreak() {
     lastKeyCheck_ = now;
     readKeys(false);
     const bool breakTyped = std::any_of(typeahead_.begin(), typeahead_.end(), [](const Key& key) {
-      return !key.isKeyCode && key.code == kCtrlC;
+      return !key.isKeyCode && key.code == keys::kCtrlC;
     });
     if (breakTyped) {
       typeahead_.clear();
@@ -559,19 +371,18 @@ std::string CursesTerminal::readLine() {
     }
   } previewEnd{*this};
 
-  curses_detail::LineEditor editor;
+  LineEditor editor;
   for (;;) {
-    previewCursor_ =
-        curses_detail::previewEcho(*display_, editor.text(), editor.position(), preview_);
+    previewCursor_ = previewEcho(*display_, editor.text(), editor.position(), preview_);
     stale_ = true;
     const std::string key = *takeKey(true);
     switch (editor.apply(key)) {
-      case curses_detail::LineEditor::Result::Done:
+      case LineEditor::Result::Done:
         return editor.text();
-      case curses_detail::LineEditor::Result::Refused:
+      case LineEditor::Result::Refused:
         ::beep();
         break;
-      case curses_detail::LineEditor::Result::Editing:
+      case LineEditor::Result::Editing:
         break;
     }
   }

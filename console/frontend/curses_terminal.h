@@ -14,56 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/frontend/terminal_input.h"
 #include "console/model/display.h"
 #include "console/model/terminal.h"
 
 struct screen;  // ncurses's SCREEN, kept out of this header
 
 namespace console {
-
-// The parts of the terminal front end that need no terminal, apart so that they can be tested.
-namespace curses_detail {
-
-// What a wait for a key gives for one key read by curses: `isKeyCode` marks curses's own key
-// codes (KEY_...), otherwise `code` is a character. "\r" for Enter, "\b" for Backspace, NUL and
-// the old scan code for function and cursor keys, the character itself for others (control
-// characters as their code, characters beyond ASCII as their code on the old machine). "" for a
-// key the old keyboard did not have.
-std::string keyText(int code, bool isKeyCode);
-
-// The line being typed at a line entry, edited by key texts as keyText() gives them.
-class LineEditor {
- public:
-  static constexpr std::size_t kMaxLength = 255;
-  enum class Result { Editing, Done, Refused };
-
-  // Printable ASCII inserts at the edit position (Refused once the line is full); Enter ends the
-  // line (Done); Backspace, Delete, Left, Right, Home and End edit and move; Esc clears the line.
-  // Any other key is ignored.
-  Result apply(std::string_view key);
-
-  const std::string& text() const { return text_; }
-  std::size_t position() const { return position_; }
-
- private:
-  std::string text_;
-  std::size_t position_ = 0;
-};
-
-// A cell of the 80x25 screen, 1-based.
-struct ScreenPosition {
-  int row = 1;
-  int column = 1;
-};
-
-// The display as it will look once `text` is echoed at its cursor (wrapping and scrolling exactly
-// as the echo will), written to `preview`, which is detached from any listener. Returns where the
-// character at `position` of the text is shown, or the cursor after the text when `position` is
-// its end (column 80 when the cursor waits beyond column 80).
-ScreenPosition previewEcho(const Display& display, std::string_view text, std::size_t position,
-                           Display& preview);
-
-}  // namespace curses_detail
 
 class CursesTerminal final : public Terminal {
  public:
@@ -91,7 +48,6 @@ class CursesTerminal final : public Terminal {
 
  private:
   using Clock = std::chrono::steady_clock;
-  using ScreenPosition = curses_detail::ScreenPosition;
 
   // One key as curses gave it: a character, or one of curses's key codes.
   struct Key {

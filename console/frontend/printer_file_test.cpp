@@ -146,28 +146,30 @@ bool asleep(pid_t thread) {
 [[noreturn]] void writeUntilSignalled(int number) {
   ::alarm(10);  // a watchdog: a child that hangs is killed and the test fails
   signals::install();
-  TempFolder folder;
-  StalledFifo fifo;
-  const pid_t writerThread = ::gettid();
-  std::thread killer([writerThread, number] {
-    sigset_t set;
-    sigfillset(&set);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // delivered to the writer
-    while (!asleep(writerThread)) std::this_thread::yield();
-    ::kill(::getpid(), number);
-  });
   int ended = 0;
-  PrinterFile printer({"fifo", true});
-  try {
-    printer.write("line\r\n");
-  } catch (const ExitRequest& request) {
-    ended = request.status;
-  } catch (const BreakRequest&) {
-    ended = 130;
+  {
+    TempFolder folder;
+    StalledFifo fifo;
+    const pid_t writerThread = ::gettid();
+    std::thread killer([writerThread, number] {
+      sigset_t set;
+      sigfillset(&set);
+      pthread_sigmask(SIG_BLOCK, &set, nullptr);  // delivered to the writer
+      while (!asleep(writerThread)) std::this_thread::yield();
+      ::kill(::getpid(), number);
+    });
+    PrinterFile printer({"fifo", true});
+    try {
+      printer.write("line\r\n");
+    } catch (const ExitRequest& request) {
+      ended = request.status;
+    } catch (const BreakRequest&) {
+      ended = 130;
+    }
+    killer.join();
+    printer.write("the unfinished line at exit\r\n");
+    printer.close();
   }
-  killer.join();
-  printer.write("the unfinished line at exit\r\n");
-  printer.close();
   std::_Exit(ended);
 }
 
@@ -182,19 +184,23 @@ TEST(PrinterFileDeathTest, SignalsEndTheWaitOnAStalledPrinter) {
 
 // The child of the test below: 0 when the file holds the one whole line that fitted.
 [[noreturn]] void fillUpAFile() {
-  TempFolder folder;
   std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{100, 100};
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const std::string line = std::string(78, 'x') + "\r\n";
-  PrinterFile printer({"lpt1.txt", false});
-  int written = 0;
-  try {
-    for (; written < 3; ++written) printer.write(line);
-  } catch (const FatalError&) {
+  bool whole = false;
+  {
+    TempFolder folder;
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string line = std::string(78, 'x') + "\r\n";
+    PrinterFile printer({"lpt1.txt", false});
+    int written = 0;
+    try {
+      for (; written < 3; ++written) printer.write(line);
+    } catch (const FatalError&) {
+    }
+    printer.close();
+    whole = written == 1 && contents("lpt1.txt") == line;
   }
-  printer.close();
-  std::_Exit(written == 1 && contents("lpt1.txt") == line ? 0 : 1);
+  std::_Exit(whole ? 0 : 1);
 }
 
 // A disk that fills in the middle of a line (here a file size limit, which fails the same way

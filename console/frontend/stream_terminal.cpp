@@ -12,12 +12,12 @@
 #include "console/frontend/signals.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/keys.h"
 
 namespace console {
 namespace {
 
 constexpr std::size_t kOutputChunk = 1 << 16;
-constexpr char kPrintScreenKey = '\x10';  // Ctrl-P
 
 // A signal that comes while output waits: the output counts as stalled when the reader has taken
 // nothing more within this time, and is then given up.
@@ -186,14 +186,14 @@ std::string StreamTerminal::nextLine() {
     std::string line;
     if (!readRawLine(line)) throw BreakRequest{};
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() == 1 && line[0] == kPrintScreenKey) {
+    if (keys::isKey(line, keys::kCtrlP)) {
       host_->printScreen();
       continue;
     }
     for (char& ch : line) {
       if (ch < ' ' || ch > '~') ch = ' ';
     }
-    if (line.size() > kLongestLine) line.resize(kLongestLine);
+    if (line.size() > keys::kLongestLine) line.resize(keys::kLongestLine);
     return line;
   }
 }

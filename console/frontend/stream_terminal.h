@@ -6,15 +6,13 @@
 
 #include "console/frontend/device_fault.h"
 #include "console/frontend/line_reader.h"
+#include "console/model/keys.h"
 #include "console/model/terminal.h"
 
 namespace console {
 
 class StreamTerminal final : public Terminal {
  public:
-  // The longest line an answer keeps; the rest of a longer line is dropped.
-  static constexpr std::size_t kLongestLine = 255;
-
   // inFd and outFd are the descriptors read and written; echo of typed lines is left out when
   // they are one terminal, which echoes by itself. An output error is noted in notes, when
   // given, with its reason.
@@ -64,7 +62,7 @@ class StreamTerminal final : public Terminal {
   std::string out_;
   FaultNotes* notes_;
   // A line of the longest accepted length, plus the CR of a CR LF.
-  LineReader lines_{kLongestLine + 1};
+  LineReader lines_{keys::kLongestLine + 1};
   bool inputEnded_ = false;
   bool outputGivenUp_ = false;
   bool graphicsShown_ = false;

@@ -24,9 +24,7 @@ inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kDeviceUnavailable = "Device unavailable";
-inline constexpr const char* kDeviceTimeout = "Device timeout";
 inline constexpr const char* kOutOfPaper = "Out of paper";
-inline constexpr const char* kDeviceFault = "Device fault";
 inline constexpr const char* kDeviceIoError = "Device I/O error";
 }  // namespace message
 

@@ -11,6 +11,7 @@
 #include "console/model/cell_render.h"
 #include "console/model/console.h"
 #include "console/model/errors.h"
+#include "console/model/keys.h"
 #include "console/model/printer.h"
 #include "console/model/terminal.h"
 
@@ -76,7 +77,7 @@ class ScriptedTerminal final : public Terminal {
       if (lines_.empty()) throw BreakRequest{};
       std::string line = lines_.front();
       lines_.pop_front();
-      if (line == "\x10") {
+      if (keys::isKey(line, keys::kCtrlP)) {
         host_->printScreen();
         continue;
       }

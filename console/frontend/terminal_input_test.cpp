@@ -1,7 +1,7 @@
 // Tests of the terminal front end's parts that need no terminal: key texts, line editing and the
 // preview of a line being typed.
 #define NCURSES_NOMACROS
-#include "console/frontend/curses_terminal.h"
+#include "console/frontend/terminal_input.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "console/model/cell_render.h"
+#include "console/model/keys.h"
 
-namespace console::curses_detail {
+namespace console {
 namespace {
 
-std::string scan(int code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
+using keys::scanKey;
 
-TEST(CursesKeyText, KeysAsTheOldKeyboardGaveThem) {
+TEST(KeyText, KeysAsTheOldKeyboardGaveThem) {
   struct Case {
     int code;
     bool isKeyCode;
@@ -37,22 +36,22 @@ TEST(CursesKeyText, KeysAsTheOldKeyboardGaveThem) {
       {0x10, false, "\x10"},
       {0x1B, false, "\x1B"},
       {'\t', false, "\t"},
-      {0, false, scan(3)},
-      {KEY_F(1), true, scan(59)},
-      {KEY_F(10), true, scan(68)},
-      {KEY_F(11), true, scan(133)},
-      {KEY_F(12), true, scan(134)},
-      {KEY_HOME, true, scan(71)},
-      {KEY_UP, true, scan(72)},
-      {KEY_PPAGE, true, scan(73)},
-      {KEY_LEFT, true, scan(75)},
-      {KEY_RIGHT, true, scan(77)},
-      {KEY_END, true, scan(79)},
-      {KEY_DOWN, true, scan(80)},
-      {KEY_NPAGE, true, scan(81)},
-      {KEY_IC, true, scan(82)},
-      {KEY_DC, true, scan(83)},
-      {KEY_BTAB, true, scan(15)},
+      {0, false, scanKey(3)},
+      {KEY_F(1), true, scanKey(59)},
+      {KEY_F(10), true, scanKey(68)},
+      {KEY_F(11), true, scanKey(133)},
+      {KEY_F(12), true, scanKey(134)},
+      {KEY_HOME, true, scanKey(71)},
+      {KEY_UP, true, scanKey(72)},
+      {KEY_PPAGE, true, scanKey(73)},
+      {KEY_LEFT, true, scanKey(75)},
+      {KEY_RIGHT, true, scanKey(77)},
+      {KEY_END, true, scanKey(79)},
+      {KEY_DOWN, true, scanKey(80)},
+      {KEY_NPAGE, true, scanKey(81)},
+      {KEY_IC, true, scanKey(82)},
+      {KEY_DC, true, scanKey(83)},
+      {KEY_BTAB, true, scanKey(15)},
       {KEY_F(13), true, ""},
       {KEY_MOUSE, true, ""},
       {0x20AC, false, ""},  // the euro sign: not on the old machine
@@ -62,15 +61,46 @@ TEST(CursesKeyText, KeysAsTheOldKeyboardGaveThem) {
   }
 }
 
-TEST(CursesKeyText, CharactersBeyondAsciiAsTheirOldCode) {
+TEST(KeyText, CharactersBeyondAsciiAsTheirOldCode) {
   if (characterUtf8(0x82) != "\u00E9") GTEST_SKIP() << "cells beyond ASCII not mapped yet";
   EXPECT_EQ(keyText(0xE9, false), "\x82");  // e acute
 }
 
+TEST(FirstCodePoint, DecodesOneUtf8SequenceOrGivesTheReplacement) {
+  struct Case {
+    std::string text;
+    char32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"A", U'A'},
+      {"Ab", U'A'},
+      {"\u00E9x", U'\u00E9'},
+      {"\u2591", U'\u2591'},
+      {"\U0001F600", U'\U0001F600'},
+      {"", 0xFFFD},
+      {"\x80", 0xFFFD},      // a continuation byte first
+      {"\xFF", 0xFFFD},      // no UTF-8 lead byte
+      {"\xC3", 0xFFFD},      // cut short
+      {"\xE2\x96", 0xFFFD},  // cut short
+      {"\xC3(", 0xFFFD},     // not followed by a continuation byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(firstCodePoint(c.text), c.expected) << ::testing::PrintToString(c.text);
+  }
+}
+
+TEST(OldMachineCharacter, GivesTheCodeOfTheOldCharacterSetOrNothing) {
+  EXPECT_EQ(oldMachineCharacter(U'\u00C7'), "\x80");  // the first of the codes beyond ASCII
+  EXPECT_EQ(oldMachineCharacter(U'\u00A0'), "\xFF");  // the last
+  EXPECT_EQ(oldMachineCharacter(U'\u2591'), "\xB0");
+  EXPECT_EQ(oldMachineCharacter(U'\u20AC'), "");
+  EXPECT_EQ(oldMachineCharacter(U'A'), "");  // ASCII is not a code beyond it
+}
+
 TEST(LineEditor, EditsTheTypedLine) {
   using R = LineEditor::Result;
-  const std::string left = scan(75), right = scan(77), home = scan(71), end = scan(79),
-                    del = scan(83);
+  const std::string left = scanKey(75), right = scanKey(77), home = scanKey(71), end = scanKey(79),
+                    del = scanKey(83);
   struct Case {
     std::vector<std::string> keys;
     std::string text;
@@ -88,7 +118,7 @@ TEST(LineEditor, EditsTheTypedLine) {
       {{"a", del, right, right, "b"}, "ab", 2, R::Editing},
       {{"a", home, left, "\b", "x"}, "xa", 1, R::Editing},
       {{"a", "b", left, "\x1B", "c"}, "c", 1, R::Editing},
-      {{"a", "\t", "\x03", "\x7F", "\xE9", scan(72), "b"}, "ab", 2, R::Editing},
+      {{"a", "\t", "\x03", "\x7F", "\xE9", scanKey(72), "b"}, "ab", 2, R::Editing},
       {{"1", "\n"}, "1", 1, R::Done},
   };
   for (const Case& c : cases) {
@@ -103,11 +133,11 @@ TEST(LineEditor, EditsTheTypedLine) {
 
 TEST(LineEditor, HoldsAtMost255Characters) {
   LineEditor editor;
-  for (std::size_t i = 0; i < LineEditor::kMaxLength; ++i) {
+  for (std::size_t i = 0; i < keys::kLongestLine; ++i) {
     ASSERT_EQ(editor.apply("x"), LineEditor::Result::Editing);
   }
   EXPECT_EQ(editor.apply("y"), LineEditor::Result::Refused);
-  EXPECT_EQ(editor.text(), std::string(LineEditor::kMaxLength, 'x'));
+  EXPECT_EQ(editor.text(), std::string(keys::kLongestLine, 'x'));
   editor.apply("\b");
   EXPECT_EQ(editor.apply("y"), LineEditor::Result::Editing);
   EXPECT_EQ(editor.text().back(), 'y');
@@ -187,4 +217,4 @@ TEST(PreviewEcho, DrawsGraphicsGlyphsOnlyIntoTheCopy) {
 }
 
 }  // namespace
-}  // namespace console::curses_detail
+}  // namespace console

@@ -1,0 +1,96 @@
+// Fuzz target of the terminal front end's key decoding and line editing: any sequence of keys as
+// curses could give them, at any cursor position on either screen. The first two bytes place the
+// cursor (row 1-25, column 1-80) and the third chooses the screen; then every three bytes are one
+// key: the low bit of the first marks a curses key code (KEY_MIN to KEY_MAX), the next two bytes
+// give the code. Every key text must be one the old keyboard could give, the typed line stays
+// printable ASCII within the longest line, and the preview of the line shows the character at the
+// edit position where it says, without touching the display it was made from.
+#include <curses.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "console/frontend/terminal_input.h"
+#include "console/model/cell_render.h"
+#include "console/model/keys.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using console::keys::kLongestLine;
+
+void checkKeyText(const std::string& text, int code, bool isKeyCode) {
+  fuzz::require(text.size() <= 2, "a key text has at most two characters");
+  if (text.size() == 2) {
+    fuzz::require(text[0] == '\0' && text[1] != '\0', "a two-character key is NUL and a scan code");
+  } else if (text.size() == 1 && isKeyCode) {
+    fuzz::require(text[0] == console::keys::kEnter || text[0] == console::keys::kBackspace,
+                  "a curses key code gives one character only for Enter and Backspace");
+  } else if (text.size() == 1 && code > 0x7F) {
+    // A character beyond ASCII is its code on the old machine, which stands for that character.
+    const std::string shown = console::characterUtf8(static_cast<unsigned char>(text[0]));
+    fuzz::require(console::firstCodePoint(shown) == static_cast<char32_t>(code),
+                  "a character beyond ASCII comes back as itself", text);
+  }
+}
+
+void checkLine(const console::LineEditor& editor) {
+  const std::string& text = editor.text();
+  fuzz::require(text.size() <= kLongestLine, "the line holds at most the longest line", text);
+  fuzz::require(editor.position() <= text.size(), "the edit position lies within the line", text);
+  for (const char ch : text) fuzz::require(ch >= 0x20 && ch < 0x7F, "printable ASCII only", text);
+}
+
+void checkPreview(const console::Display& display, const console::LineEditor& editor) {
+  console::Display preview;
+  const console::ScreenPosition at =
+      console::previewEcho(display, editor.text(), editor.position(), preview);
+  fuzz::require(
+      at.row >= 1 && at.row <= console::kRows && at.column >= 1 && at.column <= console::kColumns,
+      "the preview position lies on the screen");
+  if (editor.position() < editor.text().size()) {
+    fuzz::require(preview.text.cell(at.row, at.column) ==
+                      static_cast<unsigned char>(editor.text()[editor.position()]),
+                  "the preview shows the character at the edit position", editor.text());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  console::Display display;
+  display.mode = data[2] % 2 == 0 ? 0 : 2;
+  if (display.mode == 2) display.text.setCellObserver(&display.graphics);
+  display.text.locate(1 + data[0] % console::kRows, 1 + data[1] % console::kColumns);
+  const int row = display.text.row(), column = display.text.column();
+
+  console::LineEditor editor;
+  for (std::size_t i = 3; i + 3 <= size; i += 3) {
+    const bool isKeyCode = (data[i] & 1u) != 0;
+    const int value = data[i + 1] | (data[i + 2] << 8);
+    const int code = isKeyCode ? KEY_MIN + value % (KEY_MAX - KEY_MIN + 1) : value;
+    const std::string key = console::keyText(code, isKeyCode);
+    checkKeyText(key, code, isKeyCode);
+
+    const std::string before = editor.text();
+    const auto result = editor.apply(key);
+    checkLine(editor);
+    if (result == console::LineEditor::Result::Refused) {
+      fuzz::require(before.size() == kLongestLine && editor.text() == before,
+                    "only a full line refuses a key, and stays as it was", before);
+    }
+    if (result == console::LineEditor::Result::Done) {
+      fuzz::require(key == "\r" || key == "\n", "only Enter ends the line", key);
+    }
+    checkPreview(display, editor);
+  }
+  fuzz::require(display.text.row() == row && display.text.column() == column,
+                "the preview leaves the display's cursor alone");
+  for (int r = 1; r <= console::kRows; ++r) {
+    fuzz::require(display.text.rowText(r) == std::string(console::kColumns, ' '),
+                  "the preview leaves the display's cells alone");
+  }
+  return 0;
+}
