@@ -14,7 +14,7 @@
 #include "console/model/errors.h"
 #include "console/model/keys.h"
 #include "console/model/run_reports.h"
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "fuzz/fuzz_check.h"
 
 namespace fuzz {
@@ -73,20 +73,14 @@ inline void checkPrinterText(const std::string& text) {
 // the end. Returns the exit status the driver would give.
 inline int runProgram(const std::uint8_t* data, std::size_t size, void (*body)(console::Console&),
                       const Limits& limits = {}) {
-  console::testing::ScriptedTerminal terminal;
-  for (std::string& line : scriptLines(data, size, limits)) terminal.addLine(std::move(line));
-  terminal.breakAfterChecks(limits.breakChecks);
-  console::testing::MemoryPrinter printer;
   CountingImages images;
-  int status = 0;
-  {
-    console::Console console(terminal, printer, &images, [] {
-      return console::CivilDate{1990, 3, 5};
-    });
-    status = console::runWithReports(console, body);
-    console.shutdown();
-  }
-  checkPrinterText(printer.text);
+  console::testing::ConsoleFixture fixture({}, &images);
+  for (std::string& line : scriptLines(data, size, limits))
+    fixture.terminal.addLine(std::move(line));
+  fixture.terminal.breakAfterChecks(limits.breakChecks);
+  const int status = console::runWithReports(fixture.console, body);
+  fixture.console.shutdown();
+  checkPrinterText(fixture.printed());
   return status;
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 
 namespace console {
 namespace {
@@ -26,16 +26,13 @@ TEST(RunWithReports, EachEndGetsItsReportAndStatus) {
       {[](Console&) { throw BreakRequest{}; }, 1, "*Break*\nHit any key to return to system"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    testing::ScriptedTerminal terminal;
-    testing::MemoryPrinter printer;
-    const bool faultyPrinter = i + 1 == std::size(cases);
-    if (faultyPrinter) {
-      terminal.addLine("\x10");
-      printer.failOpen = true;
+    testing::ConsoleFixture f;
+    if (i + 1 == std::size(cases)) {  // the faulty printer
+      f.terminal.addLine("\x10");
+      f.printer.failOpen = true;
     }
-    Console console(terminal, printer);
-    EXPECT_EQ(runWithReports(console, cases[i].body), cases[i].status) << i;
-    EXPECT_EQ(terminal.transcript(), cases[i].transcript) << i;
+    EXPECT_EQ(runWithReports(f.console, cases[i].body), cases[i].status) << i;
+    EXPECT_EQ(f.transcript(), cases[i].transcript) << i;
   }
 }
 
