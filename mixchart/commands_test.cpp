@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,14 +110,14 @@ TEST(CommandsMatchScreens, ChartLinesOutlinesAndScaleBitForBit) {
     const int filters = in.whole(0, 2);
     std::vector<std::string> filterTexts;
     for (int f = 0; f <= filters && filters > 0; ++f) filterTexts.push_back(in.number(1, 500));
-    SCOPED_TRACE(::testing::Message() << "case " << i << ": type " << mixer.type << " fixed "
-                                      << mixer.choice << "=" << mixer.frequency << " orders "
-                                      << mixer.minOrder << "-" << mixer.maxOrder << " axis "
-                                      << from << " to " << to << " delta " << delta);
+    SCOPED_TRACE(::testing::Message()
+                 << "case " << i << ": type " << mixer.type << " fixed " << mixer.choice << "="
+                 << mixer.frequency << " orders " << mixer.minOrder << "-" << mixer.maxOrder
+                 << " axis " << from << " to " << to << " delta " << delta);
 
     // The screens.
-    testing::Program p(testing::setup(mixer.type, mixer.choice, mixer.frequency, mixer.minOrder,
-                                      mixer.maxOrder));
+    testing::Program p(
+        testing::setup(mixer.type, mixer.choice, mixer.frequency, mixer.minOrder, mixer.maxOrder));
     p.answer({from, to, delta, std::to_string(filters)});
     p.answer(filterTexts);
     p.answer({""});
@@ -187,9 +188,16 @@ TEST(CommandsMatchScreens, ChartLinesOutlinesAndScaleBitForBit) {
 
 // The report's rows as the screen printed them: 5 blanks, then N with its sign position.
 std::size_t printedRows(const std::string& transcript) {
-  static const std::regex kRow("\n     [ -][0-9]+ ");
-  return static_cast<std::size_t>(std::distance(
-      std::sregex_iterator(transcript.begin(), transcript.end(), kRow), std::sregex_iterator()));
+  std::size_t rows = 0;
+  for (std::size_t at = transcript.find("\n     "); at != std::string::npos;
+       at = transcript.find("\n     ", at + 1)) {
+    const std::size_t sign = at + 6;
+    if (sign + 1 < transcript.size() && (transcript[sign] == ' ' || transcript[sign] == '-') &&
+        std::isdigit(static_cast<unsigned char>(transcript[sign + 1]))) {
+      ++rows;
+    }
+  }
+  return rows;
 }
 
 TEST(CommandsMatchScreens, ReportRowsBitForBit) {
@@ -198,18 +206,18 @@ TEST(CommandsMatchScreens, ReportRowsBitForBit) {
     const Mixed mixer = randomMixer(in);
     const std::string at = in.number(1, 2000);
     const std::string delta = in.number(1, 3000);
-    SCOPED_TRACE(::testing::Message() << "case " << i << ": type " << mixer.type << " fixed "
-                                      << mixer.choice << "=" << mixer.frequency << " orders "
-                                      << mixer.minOrder << "-" << mixer.maxOrder << " at " << at
-                                      << " delta " << delta);
+    SCOPED_TRACE(::testing::Message()
+                 << "case " << i << ": type " << mixer.type << " fixed " << mixer.choice << "="
+                 << mixer.frequency << " orders " << mixer.minOrder << "-" << mixer.maxOrder
+                 << " at " << at << " delta " << delta);
 
     // The screens: the report on the screen, then back to the main menu.
     console::testing::ScriptedTerminal terminal;
     console::testing::MemoryPrinter printer;
     console::Console console(terminal, printer);
-    for (const std::string& line : {mixer.type, mixer.choice, mixer.frequency, mixer.minOrder,
-                                    mixer.maxOrder, std::string("2"), at, delta,
-                                    std::string("1"), std::string("3")}) {
+    for (const std::string& line :
+         {mixer.type, mixer.choice, mixer.frequency, mixer.minOrder, mixer.maxOrder,
+          std::string("2"), at, delta, std::string("1"), std::string("3")}) {
       terminal.addLine(line);
     }
     State state;
