@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
-#include <map>
 
 #include "console/batch/shortest.h"
 #include "console/model/printable_argument.h"
@@ -44,24 +42,24 @@ std::string csvField(const Cell& cell) {
 }  // namespace
 
 void addFormatOption(CLI::App& command, Format& format) {
-  static const std::map<std::string, Format> kNames{
-      {"csv", Format::Csv}, {"json", Format::Json}, {"text", Format::Text}};
   command
       .add_option_function<std::string>(
           "--format",
-          [&format](const std::string& text) {
-            std::string lower = text;
-            for (char& c : lower)
-              c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            const auto name = kNames.find(lower);
-            if (name == kNames.end()) {
-              throw CLI::ValidationError(
-                  "--format", "'" + printableArgument(text) + "' must be csv, json or text");
+          [&format](const std::string& name) {
+            if (name == "csv") {
+              format = Format::Csv;
+            } else if (name == "json") {
+              format = Format::Json;
+            } else if (name == "text") {
+              format = Format::Text;
+            } else {
+              throw BadInput{"--format: '" + printableArgument(name) +
+                             "' is not csv, json or text"};
             }
-            format = name->second;
           },
           "output form: csv (default), json or text")
-      ->type_name("FORM");
+      ->type_name("FORM")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 std::string cellText(const Cell& cell) {
