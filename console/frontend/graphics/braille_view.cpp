@@ -31,11 +31,12 @@ bool glyphHasDots(unsigned char ch) {
 
 class DotOwners {
  public:
-  explicit DotOwners(const std::vector<DrawnElement>& list) {
-    owners_.fill(kNobody);
+  explicit DotOwners(const std::vector<DrawnElement>& list)
+      : owners_(static_cast<std::size_t>(kWidth * kHeight), kNobody) {
     for (std::size_t i = 0; i < list.size(); ++i) replay(list[i], static_cast<int>(i));
   }
   int at(int x, int y) const { return owners_[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::vector<int> take() { return std::move(owners_); }
 
  private:
   void set(int x, int y, int owner) {
@@ -82,7 +83,7 @@ class DotOwners {
     }
   }
 
-  std::array<int, static_cast<std::size_t>(kWidth* kHeight)> owners_{};
+  std::vector<int> owners_;
 };
 
 CellTone toneOf(const DrawnElement& e) {
@@ -138,6 +139,10 @@ std::vector<int> lastCellElements(const std::vector<DrawnElement>& list) {
 }
 
 }  // namespace
+
+std::vector<int> dotOwners(const GraphicsScreen& screen) {
+  return DotOwners(screen.displayList()).take();
+}
 
 int brailleScale(int windowColumns, int windowRows) {
   return windowColumns >= 2 * kColumns && windowRows >= 2 * kRows ? 2 : 1;

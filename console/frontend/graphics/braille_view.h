@@ -15,6 +15,12 @@ namespace console::graphics {
 // 160x50 (320x200 braille dots, the screen's full vertical resolution).
 int brailleScale(int windowColumns, int windowRows);
 
+// The display list element (its index) that each dot belongs to, row by row, -1 for none: the
+// list replayed in order, a line's or box's on-screen stretches taking their dots (freeing them
+// when drawn in the background colour), a text cell freeing its 8x8 dots, a scroll moving them
+// with the rows.
+std::vector<int> dotOwners(const GraphicsScreen& screen);
+
 // How a terminal cell of the graphics screen is coloured.
 struct CellTone {
   enum class Kind { Plain, Dim, Coloured };
