@@ -11,21 +11,21 @@ bool set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
-Presentation textForm(bool utf8) {
-  return utf8 ? Presentation::Braille : Presentation::Ascii;
+GraphicsForm textForm(bool utf8) {
+  return utf8 ? GraphicsForm::Braille : GraphicsForm::Ascii;
 }
 
-bool isPicture(Presentation form) {
-  return form == Presentation::Sixel || form == Presentation::Kitty;
+bool isPicture(GraphicsForm form) {
+  return form == GraphicsForm::Sixel || form == GraphicsForm::Kitty;
 }
 
 }  // namespace
 
-std::optional<Presentation> parsePresentation(std::string_view text) {
-  if (text == "sixel") return Presentation::Sixel;
-  if (text == "kitty") return Presentation::Kitty;
-  if (text == "braille") return Presentation::Braille;
-  if (text == "ascii") return Presentation::Ascii;
+std::optional<GraphicsForm> parseGraphicsForm(std::string_view text) {
+  if (text == "sixel") return GraphicsForm::Sixel;
+  if (text == "kitty") return GraphicsForm::Kitty;
+  if (text == "braille") return GraphicsForm::Braille;
+  if (text == "ascii") return GraphicsForm::Ascii;
   return std::nullopt;
 }
 
@@ -39,8 +39,8 @@ bool shouldQuery(const GraphicsEnvironment& environment) {
   if (insideMultiplexer(environment)) return false;
   const std::string_view term = environment.term != nullptr ? environment.term : "";
   if (term == "linux") return false;
-  const std::optional<Presentation> forced =
-      parsePresentation(environment.override != nullptr ? environment.override : "");
+  const std::optional<GraphicsForm> forced =
+      parseGraphicsForm(environment.override != nullptr ? environment.override : "");
   return !forced || isPicture(*forced);
 }
 
@@ -48,15 +48,15 @@ GraphicsSetup chooseGraphics(const GraphicsEnvironment& environment, bool utf8,
                              const std::optional<TerminalAnswers>& answers, CellPixels ioctlCell) {
   GraphicsSetup setup;
   setup.form = textForm(utf8);
-  const std::optional<Presentation> forced =
-      parsePresentation(environment.override != nullptr ? environment.override : "");
+  const std::optional<GraphicsForm> forced =
+      parseGraphicsForm(environment.override != nullptr ? environment.override : "");
   if (forced) {
     setup.form = *forced;
   } else if (!insideMultiplexer(environment) && answers) {
     if (answers->kitty) {
-      setup.form = Presentation::Kitty;
+      setup.form = GraphicsForm::Kitty;
     } else if (answers->sixel) {
-      setup.form = Presentation::Sixel;
+      setup.form = GraphicsForm::Sixel;
     }
   }
   if (answers && answers->colourRegisters) {

@@ -9,10 +9,10 @@
 
 namespace console::graphics {
 
-enum class Presentation { Ascii, Braille, Sixel, Kitty };
+enum class GraphicsForm { Ascii, Braille, Sixel, Kitty };
 
 // What RFCALC_GRAPHICS names: "sixel", "kitty", "braille" or "ascii"; nothing for any other text.
-std::optional<Presentation> parsePresentation(std::string_view text);
+std::optional<GraphicsForm> parseGraphicsForm(std::string_view text);
 
 // The environment variables the choice looks at; nullptr for one that is unset.
 struct GraphicsEnvironment {
@@ -32,7 +32,7 @@ bool insideMultiplexer(const GraphicsEnvironment& environment);
 bool shouldQuery(const GraphicsEnvironment& environment);
 
 struct GraphicsSetup {
-  Presentation form = Presentation::Braille;
+  GraphicsForm form = GraphicsForm::Braille;
   int colourRegisters = 16;  // for sixel: what the terminal said, 16 when it said nothing
   CellPixels cell;           // zero when unknown
 };

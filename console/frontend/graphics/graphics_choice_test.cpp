@@ -20,12 +20,12 @@ TerminalAnswers answered(bool kitty, bool sixel, std::optional<int> registers = 
 }
 
 TEST(GraphicsChoice, ParsesTheVariable) {
-  EXPECT_EQ(parsePresentation("sixel"), Presentation::Sixel);
-  EXPECT_EQ(parsePresentation("kitty"), Presentation::Kitty);
-  EXPECT_EQ(parsePresentation("braille"), Presentation::Braille);
-  EXPECT_EQ(parsePresentation("ascii"), Presentation::Ascii);
-  EXPECT_EQ(parsePresentation("Sixel"), std::nullopt);
-  EXPECT_EQ(parsePresentation(""), std::nullopt);
+  EXPECT_EQ(parseGraphicsForm("sixel"), GraphicsForm::Sixel);
+  EXPECT_EQ(parseGraphicsForm("kitty"), GraphicsForm::Kitty);
+  EXPECT_EQ(parseGraphicsForm("braille"), GraphicsForm::Braille);
+  EXPECT_EQ(parseGraphicsForm("ascii"), GraphicsForm::Ascii);
+  EXPECT_EQ(parseGraphicsForm("Sixel"), std::nullopt);
+  EXPECT_EQ(parseGraphicsForm(""), std::nullopt);
 }
 
 TEST(GraphicsChoice, QueriesOnlyWhereTheyAreSafeAndNeeded) {
@@ -68,35 +68,35 @@ TEST(GraphicsChoice, ChoosesTheForm) {
     bool utf8;
     std::optional<TerminalAnswers> answers;
     CellPixels ioctlCell;
-    Presentation form;
+    GraphicsForm form;
   };
   const std::vector<Case> cases = {
-      {"sixel terminal", xterm, true, answered(false, true), cell, Presentation::Sixel},
-      {"kitty wins over sixel", xterm, true, answered(true, true), cell, Presentation::Kitty},
-      {"neither", xterm, true, answered(false, false), cell, Presentation::Braille},
-      {"neither, not UTF-8", xterm, false, answered(false, false), cell, Presentation::Ascii},
-      {"a picture needs no UTF-8", xterm, false, answered(false, true), cell, Presentation::Sixel},
-      {"no answer at all", xterm, true, TerminalAnswers{}, cell, Presentation::Braille},
-      {"in tmux", tmux, true, std::nullopt, cell, Presentation::Braille},
+      {"sixel terminal", xterm, true, answered(false, true), cell, GraphicsForm::Sixel},
+      {"kitty wins over sixel", xterm, true, answered(true, true), cell, GraphicsForm::Kitty},
+      {"neither", xterm, true, answered(false, false), cell, GraphicsForm::Braille},
+      {"neither, not UTF-8", xterm, false, answered(false, false), cell, GraphicsForm::Ascii},
+      {"a picture needs no UTF-8", xterm, false, answered(false, true), cell, GraphicsForm::Sixel},
+      {"no answer at all", xterm, true, TerminalAnswers{}, cell, GraphicsForm::Braille},
+      {"in tmux", tmux, true, std::nullopt, cell, GraphicsForm::Braille},
       {"cell size from CSI 16 t",
        xterm,
        true,
        answered(false, true, {}, CellPixels{8, 16}),
        {},
-       Presentation::Sixel},
-      {"no cell size: no picture", xterm, true, answered(false, true), {}, Presentation::Braille},
-      {"forced braille", forced("braille"), true, std::nullopt, cell, Presentation::Braille},
-      {"forced ascii", forced("ascii"), true, std::nullopt, cell, Presentation::Ascii},
-      {"forced sixel", forced("sixel"), true, answered(false, false), cell, Presentation::Sixel},
-      {"forced kitty", forced("kitty"), true, std::nullopt, cell, Presentation::Kitty},
+       GraphicsForm::Sixel},
+      {"no cell size: no picture", xterm, true, answered(false, true), {}, GraphicsForm::Braille},
+      {"forced braille", forced("braille"), true, std::nullopt, cell, GraphicsForm::Braille},
+      {"forced ascii", forced("ascii"), true, std::nullopt, cell, GraphicsForm::Ascii},
+      {"forced sixel", forced("sixel"), true, answered(false, false), cell, GraphicsForm::Sixel},
+      {"forced kitty", forced("kitty"), true, std::nullopt, cell, GraphicsForm::Kitty},
       {"forced sixel, no cell size",
        forced("sixel"),
        true,
        std::nullopt,
        {},
-       Presentation::Braille},
+       GraphicsForm::Braille},
       {"unknown value: detected", forced("png"), true, answered(false, true), cell,
-       Presentation::Sixel},
+       GraphicsForm::Sixel},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseGraphics(c.environment, c.utf8, c.answers, c.ioctlCell).form, c.form) << c.name;

@@ -19,26 +19,26 @@ PictureArea pictureArea(int windowColumns, int windowRows, CellPixels cell) {
   return area;
 }
 
-std::string showPicture(Presentation form, const RgbaView& picture, const PictureArea& area,
+std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
                         int colourRegisters, int imageId) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  if (form == Presentation::Sixel) {
+  if (form == GraphicsForm::Sixel) {
     const int cellWidth = area.pixelWidth / area.columns;
     const int cellHeight = area.pixelHeight / area.rows;
     return "\x1B[?80h" +
            encodeSixel(picture, colourRegisters, area.left * cellWidth, area.top * cellHeight);
   }
-  if (form == Presentation::Kitty) {
+  if (form == GraphicsForm::Kitty) {
     return "\x1B[" + std::to_string(area.top + 1) + ";" + std::to_string(area.left + 1) + "H" +
            encodeKitty(picture, KittyPlacement{imageId, area.columns, area.rows});
   }
   return {};
 }
 
-std::string removePicture(Presentation form, int imageId) {
-  if (form == Presentation::Kitty) return kittyDelete(imageId);
+std::string removePicture(GraphicsForm form, int imageId) {
+  if (form == GraphicsForm::Kitty) return kittyDelete(imageId);
   // Sixel scrolling back to the terminal's default as well.
-  if (form == Presentation::Sixel) return "\x1B[?80l\x1B[2J";
+  if (form == GraphicsForm::Sixel) return "\x1B[?80l\x1B[2J";
   return {};
 }
 

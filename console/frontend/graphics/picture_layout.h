@@ -31,12 +31,12 @@ PictureArea pictureArea(int windowColumns, int windowRows, CellPixels cell);
 // place is its transparent margin. Kitty: the cursor to the area's first cell, the image scaled to
 // the area's cells, the cursor left there (the caller puts it back where curses has it). `imageId`
 // names the kitty image.
-std::string showPicture(Presentation form, const RgbaView& picture, const PictureArea& area,
+std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
                         int colourRegisters, int imageId);
 
 // The bytes that take the picture away again: kitty deletes the image; a sixel image is part of
 // the screen's cells, so the screen is erased (the caller then draws every cell again) and sixel
 // scrolling goes back to the terminal's default.
-std::string removePicture(Presentation form, int imageId);
+std::string removePicture(GraphicsForm form, int imageId);
 
 }  // namespace console::graphics

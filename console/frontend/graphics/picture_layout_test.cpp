@@ -32,25 +32,25 @@ TEST(PictureLayout, AreaInTheWindow) {
 TEST(PictureLayout, SixelStartsAtTheTopLeftWithTheAreaAsItsMargin) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
   const PictureArea area{20, 7, 80, 25, 80, 50};  // a cell of 1x2 pixels
-  const std::string bytes = showPicture(Presentation::Sixel, picture.view(), area, 16, 1);
+  const std::string bytes = showPicture(GraphicsForm::Sixel, picture.view(), area, 16, 1);
   EXPECT_TRUE(bytes.starts_with("\x1B[?80h\x1BP0;1;0q")) << "sixel scrolling off, transparent";
   EXPECT_NE(bytes.find("\"1;1;100;64"), std::string::npos) << "20 + 80 wide, 14 + 50 high";
-  EXPECT_EQ(removePicture(Presentation::Sixel, 1), "\x1B[?80l\x1B[2J");
+  EXPECT_EQ(removePicture(GraphicsForm::Sixel, 1), "\x1B[?80l\x1B[2J");
 }
 
 TEST(PictureLayout, KittyAtTheAreasFirstCell) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
   const PictureArea area{20, 7, 80, 24, 80, 48};
-  const std::string bytes = showPicture(Presentation::Kitty, picture.view(), area, 16, 5);
+  const std::string bytes = showPicture(GraphicsForm::Kitty, picture.view(), area, 16, 5);
   EXPECT_TRUE(bytes.starts_with("\x1B[8;21H\x1B_Ga=T,")) << bytes.substr(0, 20);
   EXPECT_NE(bytes.find(",i=5,c=80,r=24,"), std::string::npos);
-  EXPECT_EQ(removePicture(Presentation::Kitty, 5), "\x1B_Ga=d,d=I,q=2,i=5\x1B\\");
+  EXPECT_EQ(removePicture(GraphicsForm::Kitty, 5), "\x1B_Ga=d,d=I,q=2,i=5\x1B\\");
 }
 
 TEST(PictureLayout, TextFormsWriteNothing) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
-  EXPECT_EQ(showPicture(Presentation::Braille, picture.view(), {0, 0, 80, 25, 80, 50}, 16, 1), "");
-  EXPECT_EQ(removePicture(Presentation::Ascii, 1), "");
+  EXPECT_EQ(showPicture(GraphicsForm::Braille, picture.view(), {0, 0, 80, 25, 80, 50}, 16, 1), "");
+  EXPECT_EQ(removePicture(GraphicsForm::Ascii, 1), "");
 }
 
 }  // namespace

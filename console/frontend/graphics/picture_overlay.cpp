@@ -30,7 +30,7 @@ PictureOverlay::PictureOverlay(GraphicsSetup setup, ScreenRenderer renderer)
     : setup_(setup), renderer_(std::move(renderer)) {}
 
 bool PictureOverlay::active() const {
-  return setup_.form == Presentation::Sixel || setup_.form == Presentation::Kitty;
+  return setup_.form == GraphicsForm::Sixel || setup_.form == GraphicsForm::Kitty;
 }
 
 std::string PictureOverlay::update(const Display& display, int windowColumns, int windowRows,
@@ -39,7 +39,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
   if (!active()) return {};
   if (display.mode != 2) {
     if (!shown_) return {};
-    repaint = setup_.form == Presentation::Sixel;
+    repaint = setup_.form == GraphicsForm::Sixel;
     return remove();
   }
   if (cell.width <= 0 || cell.height <= 0) cell = setup_.cell;
@@ -51,7 +51,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
 
   std::string bytes;
   // A kitty image is replaced; a sixel image is simply drawn over the last one.
-  if (shown_ && setup_.form == Presentation::Kitty) bytes += kittyDelete(kImageId);
+  if (shown_ && setup_.form == GraphicsForm::Kitty) bytes += kittyDelete(kImageId);
   const std::vector<std::uint8_t> pixels =
       renderer_(area.pixelWidth, area.pixelHeight, display.graphics);
   const RgbaView view{pixels.data(), area.pixelWidth, area.pixelHeight,

@@ -7,7 +7,7 @@ namespace console::graphics {
 namespace {
 
 struct Fixture {
-  explicit Fixture(Presentation form)
+  explicit Fixture(GraphicsForm form)
       : overlay(GraphicsSetup{form, 16, {4, 8}},
                 [this](int width, int height, const GraphicsScreen&) {
                   ++renders;
@@ -28,7 +28,7 @@ struct Fixture {
 };
 
 TEST(PictureOverlay, SixelDrawnOnceForEachChangeAndRemovedOnTheTextScreen) {
-  Fixture f(Presentation::Sixel);
+  Fixture f(GraphicsForm::Sixel);
   EXPECT_TRUE(f.overlay.active());
   EXPECT_TRUE(f.update().starts_with("\x1B[?80h\x1BP"));
   EXPECT_EQ(f.lastSize, (CellPixels{320, 200}));
@@ -52,7 +52,7 @@ TEST(PictureOverlay, SixelDrawnOnceForEachChangeAndRemovedOnTheTextScreen) {
 }
 
 TEST(PictureOverlay, KittyReplacesAndDeletesItsImage) {
-  Fixture f(Presentation::Kitty);
+  Fixture f(GraphicsForm::Kitty);
   const std::string first = f.update();
   EXPECT_TRUE(first.starts_with("\x1B[1;1H\x1B_Ga=T,"));
   f.display.graphics.drawLine({0, 0}, {10, 10});
@@ -64,7 +64,7 @@ TEST(PictureOverlay, KittyReplacesAndDeletesItsImage) {
 }
 
 TEST(PictureOverlay, TextFormsDoNothing) {
-  Fixture f(Presentation::Braille);
+  Fixture f(GraphicsForm::Braille);
   EXPECT_FALSE(f.overlay.active());
   EXPECT_EQ(f.update(), "");
   EXPECT_EQ(f.renders, 0);
