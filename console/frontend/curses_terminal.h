@@ -57,7 +57,7 @@ class CursesTerminal final : public Terminal {
 
   explicit CursesTerminal(::screen* curses);
 
-  // Presentation.
+  // GraphicsForm.
   void outputEvent();
   void presentIfDue(Clock::time_point now);
   void present();
