@@ -37,8 +37,11 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def env(self):
-        return {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                "HOME": os.environ.get("HOME", "/tmp")}
+        env = {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+               "HOME": os.environ.get("HOME", "/tmp")}
+        # The sanitizer build's options (leak suppressions) reach the program as under tmux.
+        env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        return env
 
     def close(self):
         self.process.kill()
