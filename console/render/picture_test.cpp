@@ -132,15 +132,16 @@ TEST_F(Picture, FilesAreWrittenOrRefusedWithTheReason) {
                         {"a.png", Format::Png, "\x89PNG"}};
   for (const Case& c : cases) {
     const std::string path = folder / c.name;
-    EXPECT_EQ(writeChartPictureFile(path, c.format, {320, 200}, screen), "") << c.name;
+    EXPECT_EQ(writeChartPictureFile(path, c.format, {320, 200}, screen).reason, "") << c.name;
     std::ifstream in(path, std::ios::binary);
     std::string head(c.head.size(), '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     EXPECT_EQ(head, c.head) << c.name;
   }
-  EXPECT_EQ(writeChartPictureFile(folder / "none" / "a.svg", Format::Svg, {320, 200}, screen),
-            "No such file or directory");
-  EXPECT_EQ(writeChartPictureFile("/dev/full", Format::Png, {320, 200}, screen),
+  EXPECT_EQ(
+      writeChartPictureFile(folder / "none" / "a.svg", Format::Svg, {320, 200}, screen).reason,
+      "No such file or directory");
+  EXPECT_EQ(writeChartPictureFile("/dev/full", Format::Png, {320, 200}, screen).reason,
             "No space left on device");
   std::filesystem::remove_all(folder);
 }
