@@ -9,20 +9,13 @@
 #include "console/render/chart_picture.h"
 #include "console/render/picture.h"
 #include "console/testing/console_fixture.h"
-#include "mixchart/chart.h"
 
 namespace {
 
 constexpr console::render::PictureSize kArea{720, 475};
 
 struct Chart {
-  Chart() {
-    mixchart::State state = bench::wideChart();
-    mixchart::computeSecondaryScale(state);
-    state.outline1 = mixchart::filterOutline(state, state.bandwidth1);
-    state.outline2 = mixchart::filterOutline(state, state.bandwidth2);
-    mixchart::drawChart(state, fixture.console);
-  }
+  Chart() { bench::drawWideChart(fixture.console); }
   const console::GraphicsScreen& screen() const { return fixture.console.display().graphics; }
   console::testing::ConsoleFixture fixture;
 };

@@ -1,7 +1,9 @@
-// The chart the benchmarks draw: orders 2 to 20, two filters, a wide delta, as the plot dialogue
-// leaves the state before the chart is drawn (the derived values still to come).
+// The chart the benchmarks draw: orders 2 to 20, two filters, a wide delta: the state as the plot
+// dialogue leaves it, and the chart drawn from it.
 #pragma once
 
+#include "console/model/console.h"
+#include "mixchart/chart.h"
 #include "mixchart/state.h"
 
 namespace bench {
@@ -30,6 +32,15 @@ inline mixchart::State wideChart() {
   state.bandwidth1 = 10;
   state.bandwidth2 = 20;
   return state;
+}
+
+// The chart drawn on the console's screen, its derived values first, as the chart screen draws it.
+inline void drawWideChart(console::Console& console) {
+  mixchart::State state = wideChart();
+  mixchart::computeSecondaryScale(state);
+  state.outline1 = mixchart::filterOutline(state, state.bandwidth1);
+  state.outline2 = mixchart::filterOutline(state, state.bandwidth2);
+  mixchart::drawChart(state, console);
 }
 
 }  // namespace bench
