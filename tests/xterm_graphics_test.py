@@ -96,14 +96,23 @@ class ChartInXterm(unittest.TestCase):
     def test_the_chart_as_a_picture_then_a_clean_text_screen(self):
         self.start()
         term = self.term
-        # The terminal's background, from the first menu's empty bottom right corner.
-        shot = term.wait_for(lambda: (lambda s: s if self.frame_corners_shown(
-            s, (255, 255, 255)) else None)(term.screenshot()), "the chart picture")
-        white = (255, 255, 255)
+        white = (255, 255, 255)  # the terminal's background
         sample = random.Random(1).sample(SPURS, 400)
-        shown = sum(1 for x, y in sample if self.differs(shot, x, y, white))
-        self.assertGreaterEqual(shown, 0.9 * len(sample), "spur line points on the picture")
-        self.assertGreater(self.frame_edge_cover(shot, white), 0.97, "a drawn frame, not dots")
+        seen = {}
+
+        def picture():
+            shot = term.screenshot()
+            seen["corners"] = self.frame_corners_shown(shot, white)
+            seen["spurs"] = sum(1 for x, y in sample if self.differs(shot, x, y, white))
+            seen["frame"] = self.frame_edge_cover(shot, white)
+            # The picture is written in one piece; the terminal may show part of it for a moment.
+            return seen["corners"] and seen["spurs"] >= 0.9 * len(sample) and seen["frame"] > 0.97
+
+        try:
+            term.wait_for(picture, "the chart picture")
+        except AssertionError:
+            self.fail("no chart picture: frame corners %(corners)s, %(spurs)d of 400 spur points, "
+                      "frame sides %(frame).2f inked" % seen)
 
         term.type(LEAVE)
 

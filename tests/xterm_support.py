@@ -9,7 +9,7 @@ import time
 
 from e2e_support import PRINTER, scratch_folder
 
-DEADLINE = 20.0  # seconds to wait for any one picture
+DEADLINE = 30.0  # seconds to wait for any one picture (the machine may be busy)
 
 
 class XServer:
