@@ -190,7 +190,8 @@ void drawMargin(const Page& p, const Panel& measured, const Panel& other, double
                 Rgb colour) {
   if (!(hz >= measured.x.low && hz <= measured.x.high)) return;
   const double gx = measured.gx(hz);
-  line(p, gx, other.top, gx, measured.bottom, 1.5, colour, 6);
+  line(p, gx, std::min(measured.top, other.top), gx, std::max(measured.bottom, other.bottom), 1.5,
+       colour, 6);
   if (other.holdsY(otherReference)) dot(p, gx, other.gy(otherReference), colour);
   const double from = measured.gy(std::clamp(reference, measured.y.low, measured.y.high));
   const double to = measured.gy(std::clamp(value, measured.y.low, measured.y.high));

@@ -95,6 +95,28 @@ TEST_F(Bode, MarginsAreMarkedOnlyWhenTheRangeHoldsThem) {
   }
   EXPECT_GT(marked, 300);
 
+  // The gain margin's dashed line runs through both panels too, not only between them: at 5 kHz
+  // (70 % along the axis), where the gain is -14 dB.
+  BodePlot gainMargin = plainLoop(true);
+  gainMargin.margins.phaseCrossoverHz = 5000.0f;
+  gainMargin.margins.gainMarginDb = 13.9794f;
+  const Rgb gainMarker = chart_palette::kSpurLines[4];
+  const auto marked5k = bodeRgba(kDefaultBodeSize, gainMargin);
+  const auto column = static_cast<std::size_t>(170 + (1560 - 170) * std::log10(50.0) / 2);
+  const auto markedRows = [&](int from, int to) {
+    int n = 0;
+    for (int y = from; y < to; ++y) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 1600 + column) * 4;
+      // the line is anti-aliased: near the marker's colour
+      n += std::abs(marked5k[i] - gainMarker.r) < 40 &&
+           std::abs(marked5k[i + 1] - gainMarker.g) < 40 &&
+           std::abs(marked5k[i + 2] - gainMarker.b) < 40;
+    }
+    return n;
+  };
+  EXPECT_GT(markedRows(155, 380), 50);    // the gain panel above 0 dB, where no bar stands
+  EXPECT_GT(markedRows(715, 1085), 100);  // the phase panel
+
   EXPECT_EQ(crossoverText(plainLoop(true).margins), "crossover 1000 Hz, phase margin 40°");
   EXPECT_EQ(gainMarginText({{}, {}, 5023.5f, 12.25f}), "gain margin 12.25 dB at 5023.5 Hz");
   EXPECT_EQ(crossoverText({}), "no gain crossover in the swept range");
