@@ -7,28 +7,33 @@ FUZZ_SECONDS ?= 15
 FUZZ_LONG_SECONDS ?= 600
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
+# What installs the missing packages; DEPS= skips it (on a machine set up by hand).
+DEPS       ?= scripts/install-deps
+# The unit tests and benchmarks in $(BUILD): off for the programs alone, on for `make test`.
+TESTING    ?= OFF
+
+# Configures and builds one build folder: $(call configure_and_build,<folder>,<cmake options>).
+configure_and_build = cmake -S . -B $(1) $(2) && cmake --build $(1) -j $(JOBS)
 
 .PHONY: run test deps build build-asan clean fuzz fuzz-long install package
 
 run: build
 	$(BUILD)/bin/mixchart
 
-test: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRFCALC_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+test: TESTING = ON
+test: build
+	$(call configure_and_build,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRFCALC_SANITIZE=ON \
+	  -DBUILD_TESTING=ON)
 	FUZZ_SEED=1 scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
 deps:
-	scripts/install-deps
+	$(DEPS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+	$(call configure_and_build,$(BUILD),-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$(TESTING))
 
 # The fuzz targets (clang, libFuzzer), built in their own folder; see fuzz/CMakeLists.txt.
 fuzz: deps

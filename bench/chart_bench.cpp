@@ -2,8 +2,7 @@
 // the frame and every spur line with its labels and legend.
 #include <benchmark/benchmark.h>
 
-#include "console/model/console.h"
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "mixchart/chart.h"
 #include "mixchart/state.h"
 
@@ -37,9 +36,8 @@ mixchart::State wideChart() {
 }
 
 void wholeChart(benchmark::State& bench) {
-  console::testing::ScriptedTerminal terminal;
-  console::testing::MemoryPrinter printer;
-  console::Console console(terminal, printer);
+  console::testing::ConsoleFixture fixture;
+  console::Console& console = fixture.console;
   for (auto _ : bench) {
     mixchart::State state = wideChart();
     mixchart::computeSecondaryScale(state);

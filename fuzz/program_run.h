@@ -13,7 +13,7 @@
 #include "console/model/console.h"
 #include "console/model/errors.h"
 #include "console/model/keys.h"
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "fuzz/fuzz_check.h"
 
 namespace fuzz {
@@ -72,16 +72,14 @@ inline void checkPrinterText(const std::string& text) {
 // is shut down at the end. Returns the exit status the driver would give.
 inline int runProgram(const std::uint8_t* data, std::size_t size, void (*body)(console::Console&),
                       const Limits& limits = {}) {
-  console::testing::ScriptedTerminal terminal;
-  for (std::string& line : scriptLines(data, size, limits)) terminal.addLine(std::move(line));
-  terminal.breakAfterChecks(limits.breakChecks);
-  console::testing::MemoryPrinter printer;
   CountingImages images;
+  console::testing::ConsoleFixture fixture({}, &images);
+  for (std::string& line : scriptLines(data, size, limits))
+    fixture.terminal.addLine(std::move(line));
+  fixture.terminal.breakAfterChecks(limits.breakChecks);
   int status = 0;
   {
-    console::Console console(terminal, printer, &images, [] {
-      return console::CivilDate{1990, 3, 5};
-    });
+    console::Console& console = fixture.console;
     try {
       try {
         body(console);
@@ -99,7 +97,7 @@ inline int runProgram(const std::uint8_t* data, std::size_t size, void (*body)(c
     }
     console.shutdown();
   }
-  checkPrinterText(printer.text);
+  checkPrinterText(fixture.printed());
   return status;
 }
 

@@ -1,29 +1,13 @@
-// What the loopcalc tests share: a console over a scripted terminal and a memory printer, with a
-// fixed date, and the program state its screens work on.
+// What the loopcalc tests share: the program's screens on the test console, and the worked
+// example's design.
 #pragma once
 
-#include <initializer_list>
-#include <string>
-
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "loopcalc/screens.h"
 
 namespace loopcalc::testing {
 
-struct Fixture {
-  Fixture() = default;
-  explicit Fixture(std::initializer_list<std::string> lines) : terminal(lines) {}
-  Screen step(Screen screen) { return run(screen, state, console); }
-  const std::string& transcript() const { return terminal.transcript(); }
-  const std::string& printed() const { return printer.text; }
-
-  console::testing::ScriptedTerminal terminal;
-  console::testing::MemoryPrinter printer;
-  console::Console console{terminal, printer, nullptr, [] {
-                             return console::CivilDate{1990, 3, 5};
-                           }};
-  State state;
-};
+using Fixture = console::testing::ProgramFixture<State>;
 
 // The design of the worked example: the time constants that the loop calculation gives for
 // K1 = 6283185, K2 = .5, PM = 45, W0 = 6283.185, C1 = 1E-6, N = 100, with fast op amp and VCO.

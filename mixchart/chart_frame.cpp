@@ -12,6 +12,8 @@
 namespace mixchart {
 namespace {
 
+using console::DrawRole;
+using console::DrawTag;
 using console::End;
 using console::Point;
 
@@ -34,6 +36,7 @@ void writeNumberAt(console::Console& console, int row, int column, float value) 
 }
 
 void writeTexts(const State& state, console::Console& console) {
+  console.setDrawTag(DrawTag{DrawRole::Heading});
   writeAt(console, 1, 35, state.modeTitle);
   writeAt(console, 2, 25,
           state.fixedCaption + console::itemText(state.fixedFreq) +
@@ -44,6 +47,7 @@ void writeTexts(const State& state, console::Console& console) {
                 " BW1=" + console::itemText(state.bandwidth1) +
                 " BW2=" + console::itemText(state.bandwidth2));
   }
+  console.setDrawTag(DrawTag{DrawRole::Scale});
   writeAt(console, 25, 30, state.secondCaption);
   writeNumberAt(console, 25, 19, state.secondLeft);
   writeNumberAt(console, 25, 73, state.secondRight);
@@ -66,6 +70,7 @@ void writeTexts(const State& state, console::Console& console) {
   for (std::size_t i = 0; i < kDelta.size(); ++i) {
     writeAt(console, 15 + static_cast<int>(i), 19, kDelta.substr(i, 1));
   }
+  console.setDrawTag(DrawTag{DrawRole::Legend});
   writeAt(console, 1, 4, "N");
   writeAt(console, 1, 8, "M");
 }
@@ -85,7 +90,9 @@ void drawChartFrame(State& state, console::Console& console) {
   console.setScreenMode(2);
   writeTexts(state, console);
   console.setWorldWindow(-40, -20, 110, 120, false);
+  console.setDrawTag(DrawTag{DrawRole::Frame});
   console.drawBox(Point{0, 0}, Point{100, 100});
+  console.setDrawTag(DrawTag{DrawRole::Grid});
   for (int i = 1; i <= 9; ++i) {
     const double x = 10 * i;
     console.drawLine(Point{x, 0}, Point{x, 100}, 1, kVerticalGrid);
@@ -94,6 +101,7 @@ void drawChartFrame(State& state, console::Console& console) {
     const double y = 10 * i;
     console.drawLine(Point{0, y}, Point{100, y}, 1, kHorizontalGrid);
   }
+  console.setDrawTag(DrawTag{DrawRole::FilterOutline});
   if (state.filterCount == 1 || state.filterCount == 2) drawOutline(console, state.outline1);
   if (state.filterCount == 2) drawOutline(console, state.outline2);
   state.legendRow = 2;

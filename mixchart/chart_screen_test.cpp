@@ -117,13 +117,10 @@ TEST(PlotMenu, PrintScreenDuringTheWaitSavesTheChart) {
   ReadyToPlot drawn;
   drawChart(drawn.state, drawn.console);
 
-  testing::ScriptedTerminal terminal;
-  testing::MemoryPrinter printer;
   ImageCopy images;
-  console::Console console(terminal, printer, &images);
+  console::testing::ConsoleFixture fixture({"\x10", "x", "1"}, &images);
   State state = drawn.state;
-  terminal.addLines({"\x10", "x", "1"});
-  EXPECT_EQ(chart(state, console), Screen::MainMenu);
+  EXPECT_EQ(chart(state, fixture.console), Screen::MainMenu);
   ASSERT_NE(images.saved, nullptr);
   int differences = 0;
   for (int y = 0; y < console::GraphicsScreen::kHeight; ++y) {
@@ -133,7 +130,7 @@ TEST(PlotMenu, PrintScreenDuringTheWaitSavesTheChart) {
   }
   EXPECT_EQ(differences, 0);
   EXPECT_TRUE(images.saved->dot(170, 171));
-  EXPECT_EQ(printer.text, "");
+  EXPECT_EQ(fixture.printed(), "");
 }
 
 }  // namespace

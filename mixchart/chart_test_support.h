@@ -9,13 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "mixchart/screens.h"
 
 namespace mixchart::testing {
-
-using console::testing::MemoryPrinter;
-using console::testing::ScriptedTerminal;
 
 // The menu answers that lead to the PRINT/PLOT DATA MENU: conversion type, fixed choice, the
 // fixed frequency, minimum and maximum order.
@@ -25,39 +22,18 @@ inline std::vector<std::string> setup(std::string type, std::string fixedChoice,
   return {type, fixedChoice, frequency, minOrder, maxOrder};
 }
 
-struct Program {
+struct Program : console::testing::ProgramFixture<State> {
   Program() = default;
   // Walks the menus with the setup answers and choice 1 of the PRINT/PLOT DATA MENU, stops at the
   // start of the plot dialogue and forgets the transcript so far.
   explicit Program(const std::vector<std::string>& answers) {
-    for (const std::string& line : answers) terminal.addLine(line);
-    terminal.addLine("1");
-    Screen next = Screen::MainMenu;
-    while (next != Screen::PlotStart) next = run(next, state, console);
-    terminal.clearTranscript();
+    answer(answers);
+    walkTo({"1"}, Screen::MainMenu, Screen::PlotStart);
   }
-  void answer(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.addLine(line);
-  }
-  // Runs the screen `from` and those after it until `stop` is next; returns the screens run.
-  std::vector<Screen> runUntil(Screen from, Screen stop) {
-    std::vector<Screen> path;
-    Screen next = from;
-    do {
-      path.push_back(next);
-      next = run(next, state, console);
-    } while (next != stop);
-    return path;
-  }
-
-  ScriptedTerminal terminal;
-  MemoryPrinter printer;
-  console::Console console{terminal, printer};
-  State state;
 };
 
 // A graphics screen on which a test writes and draws what a chart should show.
-struct ExpectedChart {
+struct ExpectedChart : console::testing::ConsoleFixture {
   ExpectedChart() { console.setScreenMode(2); }
   void text(int row, int column, std::string_view content) {
     console.locate(row, column);
@@ -69,10 +45,6 @@ struct ExpectedChart {
     console.drawLine(console::Point{x1, y1}, console::Point{x2, y2}, 1, mask);
   }
   const console::Display& display() const { return console.display(); }
-
-  ScriptedTerminal terminal;
-  MemoryPrinter printer;
-  console::Console console{terminal, printer};
 };
 
 // Compares two graphics screens cell by cell and dot by dot, naming the first differences.

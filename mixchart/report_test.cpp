@@ -4,32 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "mixchart/screens.h"
 
 namespace mixchart {
 namespace {
 
-using console::testing::MemoryPrinter;
-using console::testing::ScriptedTerminal;
-
-struct Fixture {
+struct Fixture : console::testing::ProgramFixture<State> {
   // Walks the menus with the setup answers (type, fixed choice, frequency, minimum and maximum
-  // order) to the report, then forgets what the screen has shown so far.
+  // order) to the report, with the report's answers queued behind them.
   Fixture(const std::vector<std::string>& setup, const std::vector<std::string>& answers) {
-    for (const std::string& line : setup) terminal.addLine(line);
-    terminal.addLine("2");  // PRINT/PLOT DATA MENU: the report at one frequency
-    for (const std::string& line : answers) terminal.addLine(line);
-    Screen next = Screen::MainMenu;
-    while (next != Screen::Report) next = run(next, state, console);
-    terminal.clearTranscript();
+    answer(setup);
+    answer({"2"});  // PRINT/PLOT DATA MENU: the report at one frequency
+    walkTo(answers, Screen::MainMenu, Screen::Report);
   }
-  Screen report() { return run(Screen::Report, state, console); }
-
-  ScriptedTerminal terminal;
-  MemoryPrinter printer;
-  console::Console console{terminal, printer};
-  State state;
+  Screen report() { return step(Screen::Report); }
 };
 
 std::string join(const std::vector<std::string>& lines, const std::string& lineEnd) {

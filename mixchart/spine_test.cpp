@@ -1,24 +1,14 @@
 // The menus and entry screens that lead to the PRINT/PLOT DATA MENU.
 #include <gtest/gtest.h>
 
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 #include "mixchart/screens.h"
 
 namespace mixchart {
 namespace {
 
-using console::testing::MemoryPrinter;
 using console::testing::screenText;
-using console::testing::ScriptedTerminal;
-
-struct Fixture {
-  explicit Fixture(std::initializer_list<std::string> lines) : terminal(lines) {}
-  Screen step(Screen screen) { return run(screen, state, console); }
-  ScriptedTerminal terminal;
-  MemoryPrinter printer;
-  console::Console console{terminal, printer};
-  State state;
-};
+using Fixture = console::testing::ProgramFixture<State>;
 
 const std::string kMainMenu =
     "                    MIXCHART PROGRAM\n"

@@ -10,6 +10,8 @@
 namespace mixchart {
 namespace {
 
+using console::DrawRole;
+using console::DrawTag;
 using console::End;
 using console::Point;
 using console::storeReal;
@@ -93,8 +95,15 @@ std::string labelText(float code) {
   return console::Console::characterFromCode(labelCharacter(code));
 }
 
+// The current product with its letter, for the display list.
+DrawTag productTag(const State& state, DrawRole role, float code) {
+  const auto letter = static_cast<unsigned char>(labelCharacter(code));
+  return DrawTag{role, state.spurN, state.spurM, letter};
+}
+
 void writeLabel(State& state, console::Console& console, Edge edge) {
   setLabelCell(state, edge);
+  console.setDrawTag(productTag(state, DrawRole::Label, state.labelCode));
   console.locate(console::toInteger(state.labelRow), console::toInteger(state.labelColumn));
   console.print(labelText(state.labelCode));
 }
@@ -103,6 +112,7 @@ void writeLegend(State& state, console::Console& console) {
   const std::string letter = labelText(storeReal(console::wide(state.labelCode) - 1));
   const double n = state.spurN;
   const double m = state.spurM;
+  console.setDrawTag(productTag(state, DrawRole::Legend, state.labelCode - 1));
   if (state.legendRow <= 24) {
     console.locate(console::toInteger(state.legendRow), 1);
     console.print(letter, End::None);
@@ -116,6 +126,7 @@ void writeLegend(State& state, console::Console& console) {
     console.printField("+##", m);
   } else {
     // The legend is full; the lines go on being drawn and lettered.
+    console.setDrawTag(DrawTag{DrawRole::Legend});
     console.locate(25, 1);
     console.print("OUT OF SPACE!", End::None);
     return;
@@ -139,6 +150,7 @@ void drawSpurProduct(State& state, console::Console& console) {
   state.lineDrawn = 0;
   for (const EdgePair& pair : kPairs) {
     if (!isHit(state, pair.first) || !isHit(state, pair.second)) continue;
+    console.setDrawTag(productTag(state, DrawRole::SpurLine, state.labelCode));
     console.drawLine(pointOf(state, pair.first), pointOf(state, pair.second));
     writeLabel(state, console, pair.first);
     writeLabel(state, console, pair.second);

@@ -8,11 +8,14 @@ import sys
 import time
 import unittest
 
+import mixchart_texts
 from e2e_support import lines, run
-from tmux_terminal_test import MAIN_MENU, TOO_SMALL, Pane, screen
+from tmux_support import TOO_SMALL, Pane, screen, terminal_rows
 
 MIXCHART = []
 LOOPCALC = []
+
+MAIN_MENU = terminal_rows(mixchart_texts.MAIN_MENU)
 
 # Type 1, fixed output 10, orders 2 to 3, a report at 100 with delta 100 to the printer.
 REPORT_TO_PRINTER = lines("1", "1", "10", "2", "3", "2", "100", "100", "2")

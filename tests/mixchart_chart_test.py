@@ -1,7 +1,6 @@
 """mixchart in the stream front end: the plot dialogue, three spur charts (the graphics screen is
 written out at each key wait), print screen during a chart, the plot menu choices 2, 3 and 1, the
 information pages and the exit at 6."""
-import os
 import re
 import struct
 import unittest
@@ -169,11 +168,9 @@ LEGEND = ["A -2  +1", "B -1  +1", "C -1  +2", "D +1  -2", "E +1  -1", "F +2  -1"
 SECOND = (" 40 ", " 90 ", " 140 ")
 
 
-def read_png(path):
+def read_png(data):
     """Width, height and rows of grey levels (0 black) of a non-interlaced 8-bit or 1-bit PNG in
     grey, RGB, palette or grey/RGB with alpha."""
-    with open(path, "rb") as handle:
-        data = handle.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, chunks = 8, {}
     idat = b""
@@ -281,16 +278,9 @@ class Chart(unittest.TestCase):
 
     def test_print_screen_saves_the_first_chart(self):
         self.assertEqual(self.r.printer, b"")
-        writer = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "console",
-                              "frontend", "png_image.cpp")
-        with open(writer) as handle:
-            if "Placeholder" in handle.read():
-                self.skipTest("the PNG writer is still a placeholder in "
-                              "console/frontend/png_image.cpp: no image is written yet")
-        path = os.path.join(self.r.folder, "lpt1-001.png")
-        self.assertTrue(os.path.exists(path))
-        self.assertFalse(os.path.exists(os.path.join(self.r.folder, "lpt1-002.png")))
-        width, height, pixels = read_png(path)
+        self.assertIn("lpt1-001.png", self.r.files)
+        self.assertNotIn("lpt1-002.png", self.r.files)
+        width, height, pixels = read_png(self.r.files["lpt1-001.png"])
         self.assertEqual((width, height), (640, 400))
         for y in range(200):
             self.assertEqual(pixels[2 * y], pixels[2 * y + 1], "dot row %d" % y)

@@ -13,6 +13,8 @@ import sys
 import tempfile
 import unittest
 
+from e2e_support import run, scratch_folder
+
 CMAKE, CPACK, BUILD = sys.argv[1:4]
 PROGRAMS = ("mixchart", "loopcalc")
 FILES = ["usr/bin/mixchart", "usr/bin/loopcalc",
@@ -40,12 +42,11 @@ def version():
         return re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", cache.read(), re.M).group(1)
 
 
-def run(binary, args=(), script="", folder=None):
-    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "LPT1")}
-    folder = folder or tempfile.mkdtemp(prefix="pkg-run-")
-    env["LPT1"] = os.path.join(folder, "lpt1.txt")
-    return subprocess.run([binary, *args], input=script.encode(), capture_output=True, env=env,
-                          cwd=folder, timeout=30)
+def class_folder(cls, prefix):
+    """A fresh folder for a test class, removed after its tests (also when set-up fails)."""
+    folder = scratch_folder(prefix)
+    cls.addClassCleanup(shutil.rmtree, folder, ignore_errors=True)
+    return folder
 
 
 class InstalledTree:
@@ -94,31 +95,45 @@ class InstalledTree:
             ]
             for args, status, out, err in cases:
                 with self.subTest(program=program, args=args):
-                    done = run(binary, args)
-                    self.assertEqual(done.returncode, status)
-                    self.assertRegex(done.stdout.decode(), re.compile(out, re.S))
-                    self.assertRegex(done.stderr.decode(), re.compile(err, re.S))
+                    done = run(binary, args=args, timeout=30)
+                    self.assertEqual(done.status, status)
+                    self.assertRegex(done.out, re.compile(out, re.S))
+                    self.assertRegex(done.err, re.compile(err, re.S))
 
     def test_scripted_session(self):
         for program, (script, status) in SESSIONS.items():
             with self.subTest(program=program):
-                folder = tempfile.mkdtemp(prefix="pkg-run-")
-                done = run(os.path.join(self.root, "usr/bin", program), script=script,
-                           folder=folder)
-                self.assertEqual(done.returncode, status, done.stdout.decode()[-400:])
+                done = run(os.path.join(self.root, "usr/bin", program), script, timeout=30)
+                self.assertEqual(done.status, status, done.out[-400:])
                 self.assertEqual(done.stderr, b"")
-                with open(os.path.join(folder, "lpt1.txt"), "rb") as printed:
-                    lines = printed.read()
+                lines = done.printer
                 self.assertIn(b"PLL ANALYSIS" if program == "loopcalc" else b"SPURIOUS DATA",
                               lines)
                 self.assertTrue(lines.endswith(b"\r\n"))
                 self.assertNotRegex(lines, rb"[^\r]\n")
 
 
+class BuildWithoutTestLibraries(unittest.TestCase):
+    def test_the_programs_need_neither_googletest_nor_google_benchmark(self):
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+        with tempfile.TemporaryDirectory(prefix="rfcalc-programs-only-") as build:
+            configured = subprocess.run(
+                [CMAKE, "-S", source, "-B", build, "-DBUILD_TESTING=OFF",
+                 "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+                 "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"],
+                capture_output=True, text=True)
+            self.assertEqual(configured.returncode, 0, configured.stderr)
+            targets = subprocess.run([CMAKE, "--build", build, "--target", "help"],
+                                     capture_output=True, text=True, check=True).stdout
+            for program in PROGRAMS:
+                self.assertRegex(targets, rf"\.\.\. {program}\n")
+            self.assertNotRegex(targets, r"_(tests|bench)\n")
+
+
 class Install(InstalledTree, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.root = tempfile.mkdtemp(prefix="pkg-install-")
+        cls.root = class_folder(cls, "pkg-install")
         subprocess.run([CMAKE, "--install", BUILD, "--prefix", "/usr"], check=True,
                        capture_output=True, env={**os.environ, "DESTDIR": cls.root})
 
@@ -131,13 +146,13 @@ class Install(InstalledTree, unittest.TestCase):
 class DebianPackage(InstalledTree, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        out = tempfile.mkdtemp(prefix="pkg-deb-")
+        out = class_folder(cls, "pkg-deb")
         subprocess.run([CPACK, "-G", "DEB", "-B", out, "--config",
                         os.path.join(BUILD, "CPackConfig.cmake")], check=True, capture_output=True)
         debs = [f for f in os.listdir(out) if f.endswith(".deb")]
         assert len(debs) == 1, debs
         cls.deb = os.path.join(out, debs[0])
-        cls.root = tempfile.mkdtemp(prefix="pkg-unpacked-")
+        cls.root = class_folder(cls, "pkg-unpacked")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
 
     def test_contents(self):

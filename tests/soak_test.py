@@ -5,9 +5,10 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
+
+from e2e_support import run
 
 MIXCHART = []
 LOOPCALC = []
@@ -61,33 +62,23 @@ def loopcalc_script(rng):
 
 
 def run_one(binary, lines):
-    folder = tempfile.mkdtemp(prefix="soak-")
-    printer = os.path.join(folder, "lpt1.txt")
-    env = {k: v for k, v in os.environ.items() if k not in ("TERM", "LPT1")}
-    env["LPT1"] = printer
     script = "".join(line + "\n" for line in lines).encode("latin-1")
     if lines and random.Random(len(script)).random() < 0.2:
         script = script[:-1]  # a last line without its line feed
     try:
-        done = subprocess.run([binary], input=script, capture_output=True, env=env, cwd=folder,
-                              timeout=TIMEOUT)
+        done = run(binary, script, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return "timed out"
     problems = []
-    if done.returncode not in (0, 1, 130):
-        problems.append("status %d" % done.returncode)
+    if done.status not in (0, 1, 130):
+        problems.append("status %d" % done.status)
     if done.stderr:
         problems.append("stderr: " + done.stderr.decode(errors="replace")[:2000])
-    if os.path.exists(printer):
-        with open(printer, "rb") as handle:
-            printed = handle.read()
-        if printed and not printed.endswith(b"\r\n"):
-            problems.append("printer file ends without CR LF")
-        if any(b"\r" in piece or b"\n" in piece for piece in printed.split(b"\r\n")):
-            problems.append("a printer line ends without CR LF")
-    for name in os.listdir(folder):
-        os.unlink(os.path.join(folder, name))
-    os.rmdir(folder)
+    printed = done.printer
+    if printed and not printed.endswith(b"\r\n"):
+        problems.append("printer file ends without CR LF")
+    if any(b"\r" in piece or b"\n" in piece for piece in printed.split(b"\r\n")):
+        problems.append("a printer line ends without CR LF")
     return "; ".join(problems)
 
 

@@ -18,7 +18,7 @@
 
 #include "console/frontend/signals.h"
 #include "console/model/console.h"
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 
 namespace console {
 namespace {
@@ -70,6 +70,21 @@ std::string blankDump(std::string_view firstRow) {
   std::string dump = "\f" + std::string(firstRow) + std::string(80 - firstRow.size(), ' ') + "\n";
   for (int row = 2; row <= kRows; ++row) dump += std::string(80, ' ') + "\n";
   return dump;
+}
+
+// The scripted fake stands in for this front end in every other test, so it must take a key from
+// a line the same way.
+TEST(StreamKeys, AKeyIsTheFirstCharacterOfItsLineAsInTheScriptedFake) {
+  struct Case {
+    std::string line, key;
+  };
+  for (const Case& c :
+       {Case{"x", "x"}, Case{"xyz", "x"}, Case{"", "\r"}, Case{" 7", " "}, Case{"12", "1"}}) {
+    StreamRun run(c.line + "\n");
+    testing::ConsoleFixture fake{c.line};
+    EXPECT_EQ(run.console.waitKey(), c.key) << c.line;
+    EXPECT_EQ(fake.console.waitKey(), c.key) << c.line;
+  }
 }
 
 TEST(StreamGraphics, ABreakAtTheChartsKeyWaitIsWrittenAfterTheDump) {

@@ -97,6 +97,9 @@ class Console final : public TerminalHost {
   void setWorldWindow(double x1, double y1, double x2, double y2, bool yDown = false);
   void drawLine(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
   void drawBox(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
+  // The role of what is drawn and written on the graphics screen from now on (its display list);
+  // the screen mode switch resets it to Other.
+  void setDrawTag(DrawTag tag) { display_.graphics.setTag(tag); }
 
   // Where the program is, in plain words, for the fatal report ("in the main menu").
   void setPlace(std::string_view place) { place_ = place; }

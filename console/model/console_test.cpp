@@ -4,24 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/scripted_terminal.h"
+#include "console/testing/console_fixture.h"
 
 namespace console {
 namespace {
 
-using testing::MemoryPrinter;
 using testing::screenRow;
-using testing::ScriptedTerminal;
-
-struct Fixture {
-  explicit Fixture(std::initializer_list<std::string> lines = {})
-      : terminal(lines), console(terminal, printer, nullptr, [] {
-          return CivilDate{1990, 3, 5};
-        }) {}
-  ScriptedTerminal terminal;
-  MemoryPrinter printer;
-  Console console;
-};
+using Fixture = testing::ConsoleFixture;
 
 TEST(PrintZones, FiveTextsInZonesAndASixthOnANewLine) {
   Fixture f;

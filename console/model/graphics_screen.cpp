@@ -101,6 +101,29 @@ void walkLine(Walk walk, std::uint16_t& mask) {
 void GraphicsScreen::clear() {
   bits_.fill(0);
   windowActive_ = false;
+  list_.clear();
+  spurProducts_.clear();
+  tag_ = {};
+}
+
+DrawnElement& GraphicsScreen::record(DrawnElement::Kind kind) {
+  DrawnElement& element = list_.emplace_back();
+  element.kind = kind;
+  element.tag = tag_;
+  if (tag_.letter != 0) {
+    // Searched from the latest: a product's labels and legend entry follow its line.
+    const auto sameProduct = [this](const DrawTag& t) {
+      return t.n == tag_.n && t.m == tag_.m && t.letter == tag_.letter;
+    };
+    const auto found = std::find_if(spurProducts_.rbegin(), spurProducts_.rend(), sameProduct);
+    if (found == spurProducts_.rend()) {
+      element.spurOrdinal = static_cast<int>(spurProducts_.size());
+      spurProducts_.push_back(tag_);
+    } else {
+      element.spurOrdinal = static_cast<int>(spurProducts_.rend() - found) - 1;
+    }
+  }
+  return element;
 }
 
 bool GraphicsScreen::dot(int x, int y) const {
@@ -144,18 +167,34 @@ GraphicsScreen::MappedPoint GraphicsScreen::map(Point p) const {
 }
 
 void GraphicsScreen::drawLine(Point p1, Point p2, int colour, std::uint16_t mask) {
-  drawMapped(map(p1), map(p2), colour != 0, mask);
+  const MappedPoint a = map(p1);
+  const MappedPoint b = map(p2);
+  DrawnElement& element = record(DrawnElement::Kind::Line);
+  element.world1 = p1;
+  element.world2 = p2;
+  element.dot1 = {a.x, a.y};
+  element.dot2 = {b.x, b.y};
+  element.on = colour != 0;
+  element.mask = mask;
+  drawMapped(a, b, colour != 0, mask, element);
 }
 
 void GraphicsScreen::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
   const MappedPoint a = map(p1);
   const MappedPoint b = map(p2);
   const bool on = colour != 0;
+  DrawnElement& element = record(DrawnElement::Kind::Box);
+  element.world1 = p1;
+  element.world2 = p2;
+  element.dot1 = {a.x, a.y};
+  element.dot2 = {b.x, b.y};
+  element.on = on;
+  element.mask = mask;
   // The mask runs on from side to side.
-  drawMapped({a.x, b.y}, {b.x, b.y}, on, mask);
-  drawMapped({a.x, a.y}, {b.x, a.y}, on, mask);
-  drawMapped({b.x, a.y}, {b.x, b.y}, on, mask);
-  drawMapped({a.x, a.y}, {a.x, b.y}, on, mask);
+  drawMapped({a.x, b.y}, {b.x, b.y}, on, mask, element);
+  drawMapped({a.x, a.y}, {b.x, a.y}, on, mask, element);
+  drawMapped({b.x, a.y}, {b.x, b.y}, on, mask, element);
+  drawMapped({a.x, a.y}, {a.x, b.y}, on, mask, element);
 }
 
 bool GraphicsScreen::within(MappedPoint p) {
@@ -194,7 +233,8 @@ bool GraphicsScreen::cutToReach(MappedPoint& a, MappedPoint& b) {
   return false;
 }
 
-void GraphicsScreen::drawMapped(MappedPoint a, MappedPoint b, bool on, std::uint16_t& mask) {
+void GraphicsScreen::drawMapped(MappedPoint a, MappedPoint b, bool on, std::uint16_t& mask,
+                                DrawnElement& element) {
   if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y)) return;
   a = {std::clamp(a.x, -kHuge, kHuge), std::clamp(a.y, -kHuge, kHuge)};
   b = {std::clamp(b.x, -kHuge, kHuge), std::clamp(b.y, -kHuge, kHuge)};
@@ -202,10 +242,11 @@ void GraphicsScreen::drawMapped(MappedPoint a, MappedPoint b, bool on, std::uint
   const auto toDot = [](MappedPoint p) {
     return Dot{static_cast<std::int64_t>(p.x), static_cast<std::int64_t>(p.y)};
   };
-  drawSegment(toDot(a), toDot(b), on, mask);
+  drawSegment(toDot(a), toDot(b), on, mask, element);
 }
 
-void GraphicsScreen::drawSegment(Dot a, Dot b, bool on, std::uint16_t& mask) {
+void GraphicsScreen::drawSegment(Dot a, Dot b, bool on, std::uint16_t& mask,
+                                 DrawnElement& element) {
   // From the end with the smaller column; with equal columns from the first point.
   if (b.x < a.x) std::swap(a, b);
   const std::int64_t dx = b.x - a.x;
@@ -246,6 +287,13 @@ void GraphicsScreen::drawSegment(Dot a, Dot b, bool on, std::uint16_t& mask) {
                   4 * minor,
                   4 * (minor - major),
                   ySign * kRowBytes};
+  const std::int64_t lastOffset = major == 0 ? 0 : (4 * minor * last + 3 * major) / (4 * major);
+  const auto lastAlong = static_cast<int>(majorStart + majorStep * last);
+  const auto lastAcross = static_cast<int>(minorStart + minorStep * lastOffset);
+  if (element.runCount < static_cast<int>(element.runs.size())) {
+    element.runs[static_cast<std::size_t>(element.runCount++)] =
+        DotRun{x, y, yMajor ? lastAcross : lastAlong, yMajor ? lastAlong : lastAcross, mask};
+  }
   if (on) {
     yMajor ? walkLine<true, true>(walk, mask) : walkLine<true, false>(walk, mask);
   } else {
@@ -255,6 +303,10 @@ void GraphicsScreen::drawSegment(Dot a, Dot b, bool on, std::uint16_t& mask) {
 
 void GraphicsScreen::cellWritten(int row, int column, unsigned char ch) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+  DrawnElement& element = record(DrawnElement::Kind::Cell);
+  element.row = row;
+  element.column = column;
+  element.ch = ch;
   const Glyph& glyph = fontGlyph(ch);
   for (int r = 0; r < 8; ++r) {
     bits_[static_cast<std::size_t>((8 * (row - 1) + r) * kRowBytes + column - 1)] =
@@ -263,6 +315,7 @@ void GraphicsScreen::cellWritten(int row, int column, unsigned char ch) {
 }
 
 void GraphicsScreen::rowsScrolled() {
+  record(DrawnElement::Kind::Scroll);
   // Text rows 2-24 (dot rows 8-191) move up by one; row 24 is blanked, row 25 stays.
   constexpr auto kRowSize = static_cast<std::size_t>(8 * kRowBytes);
   constexpr auto kScrolled = static_cast<std::ptrdiff_t>(kRowSize * (kScrollRows - 1));
@@ -274,6 +327,8 @@ void GraphicsScreen::rowsScrolled() {
 
 void GraphicsScreen::cellsCleared() {
   bits_.fill(0);
+  list_.clear();
+  spurProducts_.clear();
 }
 
 }  // namespace console

@@ -139,6 +139,7 @@ TEST(GraphicsMapping, WorldPointsGoToTheNearestDotWithTiesToEven) {
       {chart, {100, 100}, {596, 28}},
       {chart, {50, 50}, {383, 100}},
       {chart, {10, 10}, {213, 156}},
+      {chart, {85, 50}, {532, 100}},  // column 532.5: halfway goes to the even dot
       {chart, {-40, -20}, {0, 199}},
       {chart, {110, 120}, {639, 0}},
       {Window{110, 120, -40, -20}, {0, 0}, {170, 171}},  // corners in the other order

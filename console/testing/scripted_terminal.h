@@ -43,10 +43,12 @@ class ScriptedTerminal final : public Terminal {
     graphics_ = mode == 2;
   }
   std::string readLine() override { return next(); }
+  // A key is the first character of its line (an empty line is Enter), as the stream front end
+  // takes it.
   std::string waitKey() override {
     ++keyWaits_;
     const std::string line = next();
-    return line.empty() ? std::string("\r") : line;
+    return line.empty() ? std::string("\r") : line.substr(0, 1);
   }
   std::string pollKey() override { return {}; }
   void checkBreak() override {
