@@ -4,7 +4,8 @@
 // key: the low bit of the first marks a curses key code (KEY_MIN to KEY_MAX), the next two bytes
 // give the code. Every key text must be one the old keyboard could give, the typed line stays
 // printable ASCII within the longest line, and the preview of the line shows the character at the
-// edit position where it says, without touching the display it was made from.
+// edit position where it says, without touching the display it was made from; the row it stands
+// on renders one character per cell.
 #include <curses.h>
 
 #include <cstddef>
@@ -53,6 +54,16 @@ void checkPreview(const console::Display& display, const console::LineEditor& ed
     fuzz::require(preview.text.cell(at.row, at.column) ==
                       static_cast<unsigned char>(editor.text()[editor.position()]),
                   "the preview shows the character at the edit position", editor.text());
+  }
+  // The row as the terminal shows it: one character per cell, ASCII in the ASCII form.
+  for (int column = 1; column <= console::kColumns; ++column) {
+    const std::string shown = console::renderCell(preview, at.row, column);
+    fuzz::require(console::firstCodePoint(shown) != 0xFFFD, "a cell is one character", shown);
+    if (preview.mode != 2) continue;
+    const std::string ascii =
+        console::renderCell(preview, at.row, column, console::CellForm::Ascii);
+    fuzz::require(ascii.size() == 1 && ascii[0] >= 0x20 && ascii[0] < 0x7F,
+                  "the ASCII form is printable ASCII", ascii);
   }
 }
 

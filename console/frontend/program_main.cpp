@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "console/frontend/printer_file.h"
 #include "console/frontend/signals.h"
 #include "console/frontend/stream_terminal.h"
+#include "console/frontend/window_view.h"
 #include "console/model/printable_argument.h"
 
 #ifndef RFCALC_VERSION
@@ -45,7 +47,11 @@ void printUsage(const ProgramInfo& info) {
 
 std::unique_ptr<Terminal> makeTerminal() {
   if (auto terminal = CursesTerminal::create()) return terminal;
-  return std::make_unique<StreamTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  // Scripts rely on one format: braille whatever the locale, unless the setting names ASCII.
+  const char* setting = std::getenv(kGraphicsVariable);
+  const auto form = graphics::parseGraphicsForm(setting != nullptr ? setting : "");
+  return std::make_unique<StreamTerminal>(
+      STDIN_FILENO, STDOUT_FILENO, cellFormOf(form.value_or(graphics::GraphicsForm::Braille)));
 }
 
 int runReports(Console& console, void (*body)(Console&)) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/model/cell_render.h"
 #include "console/model/terminal.h"
 
 namespace console {
@@ -11,8 +12,8 @@ namespace console {
 class StreamTerminal final : public Terminal {
  public:
   // inFd and outFd are the descriptors read and written; echo of typed lines is left out when
-  // they are one terminal, which echoes by itself.
-  StreamTerminal(int inFd, int outFd);
+  // they are one terminal, which echoes by itself. The graphics screen is written in `form`.
+  StreamTerminal(int inFd, int outFd, CellForm form = CellForm::Braille);
   ~StreamTerminal() override;
 
   void attach(const Display& display, TerminalHost& host) override;
@@ -43,6 +44,7 @@ class StreamTerminal final : public Terminal {
 
   int inFd_;
   int outFd_;
+  CellForm form_;
   bool echo_ = true;
   const Display* display_ = nullptr;
   TerminalHost* host_ = nullptr;

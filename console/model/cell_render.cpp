@@ -121,12 +121,6 @@ std::string characterUtf8(unsigned char ch) {
   return " ";
 }
 
-std::optional<GraphicsForm> parseGraphicsForm(std::string_view name) {
-  if (name == "braille") return GraphicsForm::Braille;
-  if (name == "ascii") return GraphicsForm::Ascii;
-  return std::nullopt;
-}
-
 char asciiCell(unsigned brailleBits) {
   const AsciiShape* best = nullptr;
   int fewest = 9;
@@ -140,21 +134,21 @@ char asciiCell(unsigned brailleBits) {
   return best->ch;
 }
 
-std::string renderCell(const Display& display, int row, int column, GraphicsForm form) {
+std::string renderCell(const Display& display, int row, int column, CellForm form) {
   const unsigned char ch = display.text.cell(row, column);
   if (display.mode != 2) return characterUtf8(ch);
   // On the graphics screen a written character shows as itself; a blank one (whose glyph has no
   // dots) lets the lines through.
   if (hasDots(ch)) {
-    if (form == GraphicsForm::Ascii && ch >= 127) return "*";  // no ASCII form of its own
+    if (form == CellForm::Ascii && ch >= 127) return "*";  // no ASCII form of its own
     return characterUtf8(ch);
   }
   const unsigned bits = blockBits(display.graphics, row, column);
-  if (form == GraphicsForm::Ascii) return std::string(1, asciiCell(bits));
+  if (form == CellForm::Ascii) return std::string(1, asciiCell(bits));
   return bits == 0 ? " " : encodeUtf8(static_cast<char16_t>(kBraille + bits));
 }
 
-std::string renderRow(const Display& display, int row, GraphicsForm form) {
+std::string renderRow(const Display& display, int row, CellForm form) {
   std::string text;
   for (int column = 1; column <= kColumns; ++column) text += renderCell(display, row, column, form);
   while (!text.empty() && text.back() == ' ') text.pop_back();

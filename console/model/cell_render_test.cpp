@@ -155,25 +155,17 @@ TEST(RenderCell, TheAsciiFormKeepsTextAndStarsWhatAsciiCannotShow) {
       {2, 5, "\u2809", "'"}, {3, 2, "\u28B8", ":"}, {4, 1, " ", " "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(renderCell(g.display, c.row, c.column, GraphicsForm::Braille), c.braille)
+    EXPECT_EQ(renderCell(g.display, c.row, c.column, CellForm::Braille), c.braille)
         << c.row << "," << c.column;
-    EXPECT_EQ(renderCell(g.display, c.row, c.column, GraphicsForm::Ascii), c.ascii)
+    EXPECT_EQ(renderCell(g.display, c.row, c.column, CellForm::Ascii), c.ascii)
         << c.row << "," << c.column;
   }
-  EXPECT_EQ(renderRow(g.display, 3, GraphicsForm::Ascii), " :");
+  EXPECT_EQ(renderRow(g.display, 3, CellForm::Ascii), " :");
 
   // The text screen is the same in either form.
   Display text;
   text.text.putText("\x82");
-  EXPECT_EQ(renderCell(text, 1, 1, GraphicsForm::Ascii), "\u00E9");
-}
-
-TEST(ParseGraphicsForm, NamesTheTwoFormsAndNothingElse) {
-  EXPECT_EQ(parseGraphicsForm("braille"), GraphicsForm::Braille);
-  EXPECT_EQ(parseGraphicsForm("ascii"), GraphicsForm::Ascii);
-  for (const char* other : {"", "ASCII", "sixel", "ascii "}) {
-    EXPECT_FALSE(parseGraphicsForm(other).has_value()) << other;
-  }
+  EXPECT_EQ(renderCell(text, 1, 1, CellForm::Ascii), "\u00E9");
 }
 
 }  // namespace
