@@ -17,7 +17,6 @@ mixchart::State wideChart() {
   state.fixedChoice = 1;
   state.outputFreq = 10;
   state.fixedFreq = 10;
-  state.fixedCode = "FXDOUT";
   state.fixedCaption = "FIXED OUT=";
   state.secondCaption = "LO FREQ=";
   state.formulaText = "N*Fx + M*Flo = Fout";

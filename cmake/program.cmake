@@ -1,5 +1,20 @@
-# A program folder: its sources as <name>_lib (main.cpp apart), the program <name>, and, when
-# tests are built, its unit tests (*_test.cpp) as <name>_tests.
+# The main build's folder functions: unit tests, and a whole program folder.
+
+# Unit tests, when tests are built: the files the SOURCES globs match as the executable <name>,
+# linked with the LIBS, every test in it registered with CTest.
+function(rfcalc_unit_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# A program folder: its sources as <name>_lib (main.cpp apart), the program <name>, and its unit
+# tests (*_test.cpp) as <name>_tests.
 function(rfcalc_program name)
   rfcalc_sources(sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name}_lib STATIC ${sources})
@@ -8,10 +23,6 @@ function(rfcalc_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib console_frontend)
 
-  if(BUILD_TESTING)
-    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-    add_executable(${name}_tests ${test_sources})
-    target_link_libraries(${name}_tests PRIVATE ${name}_lib console_testing GTest::gtest_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 30)
-  endif()
+  rfcalc_unit_tests(${name}_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+    LIBS ${name}_lib console_testing GTest::gtest_main)
 endfunction()

@@ -30,6 +30,17 @@ constexpr double kPi = wide(3.14159f);
 // step reaches this count would never end.
 constexpr float kStepLimit = 16777216.0f;
 
+// The polar conversion's principal value is off by 180 degrees wherever the denominator term's
+// X is 0 or positive (above the angular frequency 1/sqrt(T3 T4)). There the angle becomes that
+// of minus the term, with its quadrant, which the principal value already is wherever X < 0: the
+// phase runs on without a jump. Rows with a negative X keep their angle bit for bit.
+float continuousAngle(float ANG, float X, float Y) {
+  if (X < 0 || (X == 0 && Y == 0)) return ANG;
+  if (Y < 0) return storeReal(wide(ANG) + 180);
+  if (Y > 0) return storeReal(wide(ANG) - 180);
+  return 180;
+}
+
 }  // namespace
 
 void convertComponents(State& s) {
@@ -86,7 +97,7 @@ void sweepRow(State& s) {
   const double opAmpTerm = divide(w * w * wide(s.T3) * wide(s.T4) * wide(s.T0), wide(s.A0));
   s.Y = storeReal((opAmpTerm - wide(s.T3) - wide(s.T4)) * w * w + divide(wide(s.T1), wide(s.A0)));
   polar(s);
-  s.ANG2 = s.ANG;
+  s.ANG2 = continuousAngle(s.ANG, s.X, s.Y);
   s.MAG2 = s.MAG;
 
   s.G = storeReal(divide(wide(s.K1), w * wide(s.T1) * wide(s.N) * wide(s.MAG2)) * wide(s.K2) *

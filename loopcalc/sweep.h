@@ -18,7 +18,8 @@ void polar(State& state);
 void rectangular(State& state);
 
 // One row of the sweep at step I: F, W, the numerator and denominator terms, G, PH, GDB, the error
-// response E, EDB and the closed-loop response CL, CLDB.
+// response E, EDB and the closed-loop response CL, CLDB. The denominator term's angle is taken
+// with its quadrant where its X is 0 or positive, so that the phase has no jump of 180 degrees.
 void sweepRow(State& state);
 
 // The heading, then rows for I = 0, 1, ... up to IMAX, each to the printer and then the screen.

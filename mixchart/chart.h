@@ -1,11 +1,13 @@
-// The steps of the spur chart below the screens: the values the plot dialogue derives, the frame,
-// the edge points of one spur line and its drawing. Each works on the program-wide state; the
-// screens plotDialogue and chart (screens.h) string them together.
+// The steps of the spur chart below the screens: the values the plot dialogue derives, the frame
+// and the drawing of the spur lines that line_ends.h computes. The screens plotDialogue and chart
+// (screens.h) string them together.
 #pragma once
 
 #include <cstdint>
 
 #include "console/model/console.h"
+#include "mixchart/line_ends.h"
+#include "mixchart/mixer_model.h"
 #include "mixchart/state.h"
 
 namespace mixchart {
@@ -13,7 +15,7 @@ namespace mixchart {
 // ---- values derived in the plot dialogue (plot_geometry.cpp) ----
 
 // secondLeft, secondRight and secondMid: the third mixer frequency (neither fixed nor swept) at
-// plotMin and plotMax, chosen by fixedCode, and the mean of the two. The mean is what the chart
+// plotMin and plotMax, chosen by the spur case, and the mean of the two. The mean is what the chart
 // shows under its middle, also when the ends are folded by an absolute value.
 void computeSecondaryScale(State& state);
 
@@ -31,26 +33,26 @@ Outline filterOutline(const State& state, float bandwidth);
 
 // ---- the chart ----
 
-// Frame, scales and captions, world window, grid and filter outlines; resets legendRow and
-// labelCode (chart_frame.cpp).
-void drawChartFrame(State& state, console::Console& console);
+// What the drawing step carries from one spur line to the next during one chart.
+struct Lettering {
+  float labelCode = 65;  // the letter of the next drawn line (A); raised per line, never wrapped
+  float legendRow = 2;   // the slot of the next legend line; kept once the legend is full
+  float labelRow = 0;    // the cell of the label written last
+  float labelColumn = 0;
+};
 
-// Where the line of product (N, M) meets the edges of the chart square: deltaLeft, deltaRight,
-// xAtPlusDelta, xAtMinusDelta, the four hit flags and their points (spur_lines.cpp). The side
-// edges include their corners, the top and bottom edges do not.
-void computeLineEnds(State& state, std::int16_t n, std::int16_t m);
+// Frame, scales and captions, world window, grid and filter outlines (chart_frame.cpp).
+void drawChartFrame(const State& state, console::Console& console);
 
-// With a fixed input: whether the spur of (N, M) lies below 0 at plotMid, so that its line is
-// left out. Always false for the other spur cases and for a line that meets no edge.
-bool isNegativeSpur(const State& state, std::int16_t n, std::int16_t m);
+// Every spur product of the order range in the walk's order: its line (line_ends.h) and, unless
+// the negative-spur test leaves it out, the drawing step. Ctrl-Break is looked for before each
+// product. Returns the lettering after the last line (spur_lines.cpp).
+Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
+                        ProductSigns signs = ProductSigns::Opposite);
 
-// Every spur product of the order range: its line ends, the negative-spur test and the drawing
-// step. Ctrl-Break is looked for before each product (spur_lines.cpp).
-void drawSpurLines(State& state, console::Console& console);
-
-// The drawing step for the current spurN, spurM and hit flags: the line between the first pair
-// of edges that are both hit, its two labels and its legend line (spur_drawing.cpp).
-void drawSpurProduct(State& state, console::Console& console);
+// The drawing step of one line: its segment, if it has one, its two labels and its legend line.
+// Returns whether a line was drawn (spur_drawing.cpp).
+bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line);
 
 // The label cells' own rounding of a float: floor(v) + 1 when the fraction is 0.5 or more.
 float halfUp(float value);
@@ -60,10 +62,9 @@ float halfUp(float value);
 inline constexpr int kLabelPast255 = '*';
 int labelCharacter(float code);
 
-// The whole chart, frame and lines, as it stands when the program waits for the key.
-inline void drawChart(State& state, console::Console& console) {
-  drawChartFrame(state, console);
-  drawSpurLines(state, console);
-}
+// The whole chart of the state, frame and lines, as it stands when the program waits for the key.
+// Draws on any console that holds the graphics screen; the screen itself is not needed.
+Lettering drawChart(const State& state, console::Console& console,
+                    ProductSigns signs = ProductSigns::Opposite);
 
 }  // namespace mixchart

@@ -86,7 +86,7 @@ void drawOutline(console::Console& console, const Outline& o) {
 
 }  // namespace
 
-void drawChartFrame(State& state, console::Console& console) {
+void drawChartFrame(const State& state, console::Console& console) {
   console.setScreenMode(2);
   writeTexts(state, console);
   console.setWorldWindow(-40, -20, 110, 120, false);
@@ -104,8 +104,6 @@ void drawChartFrame(State& state, console::Console& console) {
   console.setDrawTag(DrawTag{DrawRole::FilterOutline});
   if (state.filterCount == 1 || state.filterCount == 2) drawOutline(console, state.outline1);
   if (state.filterCount == 2) drawOutline(console, state.outline2);
-  state.legendRow = 2;
-  state.labelCode = 65;
 }
 
 }  // namespace mixchart

@@ -81,7 +81,7 @@ TEST(Chart, FixedOutputWithoutFilters) {
   Program p(setup("1", "1", "10"));
   p.answer({"50", "150", "100", "0", ""});
   plotDialogue(Screen::PlotStart, p.state, p.console);
-  drawChart(p.state, p.console);
+  const Lettering lettering = drawChart(p.state, p.console);
 
   // Offsets: (-2,1) -x/2-10; (-1,1) -20; (-1,2) x-30; (1,-2) x-10; (1,-1) 0; (2,-1) -x/2.
   // Chart y = offset/2 + 50; x = frequency - 50.
@@ -111,8 +111,8 @@ TEST(Chart, FixedOutputWithoutFilters) {
   drawExpected(expected, texts, {}, lines);
   expectFrameDrawn(expected.display());
   testing::expectSameScreen(p.console.display(), expected.display());
-  EXPECT_EQ(p.state.labelCode, 71);
-  EXPECT_EQ(p.state.legendRow, 8);
+  EXPECT_EQ(lettering.labelCode, 71);
+  EXPECT_EQ(lettering.legendRow, 8);
 }
 
 TEST(Chart, TwoFiltersAndANegativeDelta) {
@@ -210,15 +210,15 @@ TEST(Chart, MoreLinesThanLettersAndLegendSlots) {
   Program p(setup("1", "1", "10", "2", "20"));
   p.answer({"50", "150", "1E+06", "0", ""});
   plotDialogue(Screen::PlotStart, p.state, p.console);
-  drawChart(p.state, p.console);
-  EXPECT_EQ(p.state.labelCode, 65 + 380);
-  EXPECT_EQ(p.state.legendRow, 49);
+  const Lettering lettering = drawChart(p.state, p.console);
+  EXPECT_EQ(lettering.labelCode, 65 + 380);
+  EXPECT_EQ(lettering.legendRow, 49);
   EXPECT_EQ(screenRow(p.console, 25).substr(0, 13), "OUT OF SPACE!");
   // The 23rd product is (-13, 2), the 47th (-10, 2).
   EXPECT_EQ(screenRow(p.console, 24).substr(0, 16), "W-13  +2 o-10 +2");
   // The last line, (19, -1), is lettered with the character for codes past 255.
-  EXPECT_EQ(p.console.display().text.cell(console::toInteger(p.state.labelRow),
-                                          console::toInteger(p.state.labelColumn)),
+  EXPECT_EQ(p.console.display().text.cell(console::toInteger(lettering.labelRow),
+                                          console::toInteger(lettering.labelColumn)),
             '*');
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "mixchart/screens.h"
+#include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
@@ -25,36 +26,14 @@ constexpr std::array<std::string_view, 15> kMenuLines = {
     "",
 };
 
-struct ConversionType {
-  float inputSign;
-  float loSign;
-  std::string_view modeTitle;
-};
-
-constexpr std::array<ConversionType, 5> kConversionTypes = {{
-    {+1, -1, "DOWNCONVERTER: Fin>LO>Fout"},
-    {-1, +1, "DOWNCONVERTER: LO>Fin>Fout"},
-    {-1, +1, "UPCONVERTER: LO>Fout>Fin"},
-    {+1, +1, "UPCONVERTER: Fout>Fin>LO"},
-    {+1, +1, "UPCONVERTER: Fout>LO>Fin"},
-}};
-
 }  // namespace
 
 Screen mainMenu(State& state, console::Console& console) {
   console.setPlace("the main menu");
   console.clearScreen();
   for (std::string_view line : kMenuLines) console.print(line);
-  state.conversionType = console.inputReal("TYPE YOUR SELECTION AND PRESS RETURN", false);
-  for (std::size_t i = 0; i < kConversionTypes.size(); ++i) {
-    if (state.conversionType == static_cast<float>(i + 1)) {
-      const ConversionType& type = kConversionTypes[i];
-      state.inputSign = type.inputSign;
-      state.loSign = type.loSign;
-      state.modeTitle = type.modeTitle;
-      return Screen::FixedMenu;
-    }
-  }
+  if (setConversionType(state, console.inputReal("TYPE YOUR SELECTION AND PRESS RETURN", false)))
+    return Screen::FixedMenu;
   if (state.conversionType == 6) return Screen::Exit;
   if (state.conversionType == 7) return Screen::Information;
   return Screen::MainMenu;

@@ -6,6 +6,7 @@ namespace {
 
 using console::divide;
 using console::storeReal;
+using console::wide;
 
 // The operands of one formula, widened from the stored values.
 struct Terms {
@@ -15,26 +16,31 @@ struct Terms {
   double m;
 };
 
-Terms termsOf(const State& state, std::int16_t n, std::int16_t m) {
+Terms termsOf(const Mixer& mixer, std::int16_t n, std::int16_t m) {
   const double dn = n;
   const double dm = m;
-  return Terms{console::wide(state.inputSign), console::wide(state.loSign), dn, dm};
+  return Terms{wide(mixer.inputSign), wide(mixer.loSign), dn, dm};
 }
 
 }  // namespace
 
-SpurCase spurCase(const State& state) {
-  if (state.fixedChoice == 1) return SpurCase::FXDOUT;
-  if (state.fixedChoice == 2) {
-    const bool downConverter = state.conversionType == 1 || state.conversionType == 2;
-    return downConverter ? SpurCase::FXDLO1 : SpurCase::FXDLO2;
+SpurCase spurCase(const Mixer& mixer) {
+  switch (mixer.fixed) {
+    case FixedFrequency::Output:
+      return SpurCase::FXDOUT;
+    case FixedFrequency::Lo: {
+      const bool downConverter = mixer.conversionType == 1 || mixer.conversionType == 2;
+      return downConverter ? SpurCase::FXDLO1 : SpurCase::FXDLO2;
+    }
+    case FixedFrequency::Input:
+      break;
   }
   return SpurCase::FXDIN;
 }
 
-float slopeDenominator(const State& state, std::int16_t n, std::int16_t m) {
-  const Terms t = termsOf(state, n, m);
-  switch (spurCase(state)) {
+float slopeDenominator(const Mixer& mixer, std::int16_t n, std::int16_t m) {
+  const Terms t = termsOf(mixer, n, m);
+  switch (spurCase(mixer)) {
     case SpurCase::FXDOUT:
       return storeReal(t.m * t.kin - t.n * t.klo);
     case SpurCase::FXDLO1:
@@ -46,54 +52,42 @@ float slopeDenominator(const State& state, std::int16_t n, std::int16_t m) {
   return storeReal(t.klo - t.m);
 }
 
-float spurOffset(const State& state, std::int16_t n, std::int16_t m, float x) {
-  const Terms t = termsOf(state, n, m);
+float spurOffset(const Mixer& mixer, std::int16_t n, std::int16_t m, float x) {
+  const Terms t = termsOf(mixer, n, m);
   const double fx = x;
-  switch (spurCase(state)) {
-    case SpurCase::FXDOUT: {
-      const double fout = state.outputFreq;
+  const double fixed = mixer.fixedFreq;
+  switch (spurCase(mixer)) {
+    case SpurCase::FXDOUT:
       return storeReal(
-          divide((t.m * t.kin - t.n * t.klo) * fx - (t.m - t.klo) * fout, t.n * t.klo));
-    }
-    case SpurCase::FXDLO1: {
-      const double flo = state.loFreq;
-      return storeReal(divide((t.kin - t.n) * fx - (t.m - t.klo) * flo, t.n));
-    }
-    case SpurCase::FXDLO2: {
-      const double flo = state.loFreq;
-      return storeReal(divide((t.m * t.kin - t.n * t.klo) * flo - (t.kin - t.n) * fx, t.kin));
-    }
+          divide((t.m * t.kin - t.n * t.klo) * fx - (t.m - t.klo) * fixed, t.n * t.klo));
+    case SpurCase::FXDLO1:
+      return storeReal(divide((t.kin - t.n) * fx - (t.m - t.klo) * fixed, t.n));
+    case SpurCase::FXDLO2:
+      return storeReal(divide((t.m * t.kin - t.n * t.klo) * fixed - (t.kin - t.n) * fx, t.kin));
     case SpurCase::FXDIN:
       break;
   }
-  const double fin = state.inputFreq;
-  return storeReal(divide((t.m - t.klo) * fx - (t.m * t.kin - t.n * t.klo) * fin, t.klo));
+  return storeReal(divide((t.m - t.klo) * fx - (t.m * t.kin - t.n * t.klo) * fixed, t.klo));
 }
 
-float offsetFrequency(const State& state, std::int16_t n, std::int16_t m, float d) {
-  const float slope = slopeDenominator(state, n, m);
+float offsetFrequency(const Mixer& mixer, std::int16_t n, std::int16_t m, float d) {
+  const float slope = slopeDenominator(mixer, n, m);
   if (slope == 0) return 0;
-  const Terms t = termsOf(state, n, m);
+  const Terms t = termsOf(mixer, n, m);
   const double dd = slope;
   const double offset = d;
-  switch (spurCase(state)) {
-    case SpurCase::FXDOUT: {
-      const double fout = state.outputFreq;
-      return storeReal(divide(t.n * t.klo, dd) * offset + divide(t.m - t.klo, dd) * fout);
-    }
-    case SpurCase::FXDLO1: {
-      const double flo = state.loFreq;
-      return storeReal(divide(t.n * offset + (t.m - t.klo) * flo, dd));
-    }
-    case SpurCase::FXDLO2: {
-      const double flo = state.loFreq;
-      return storeReal(divide((t.m * t.kin - t.n * t.klo) * flo - t.kin * offset, dd));
-    }
+  const double fixed = mixer.fixedFreq;
+  switch (spurCase(mixer)) {
+    case SpurCase::FXDOUT:
+      return storeReal(divide(t.n * t.klo, dd) * offset + divide(t.m - t.klo, dd) * fixed);
+    case SpurCase::FXDLO1:
+      return storeReal(divide(t.n * offset + (t.m - t.klo) * fixed, dd));
+    case SpurCase::FXDLO2:
+      return storeReal(divide((t.m * t.kin - t.n * t.klo) * fixed - t.kin * offset, dd));
     case SpurCase::FXDIN:
       break;
   }
-  const double fin = state.inputFreq;
-  return storeReal(divide((t.n * t.klo - t.m * t.kin) * fin - t.klo * offset, dd));
+  return storeReal(divide((t.n * t.klo - t.m * t.kin) * fixed - t.klo * offset, dd));
 }
 
 }  // namespace mixchart

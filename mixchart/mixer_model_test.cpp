@@ -14,18 +14,19 @@
 namespace mixchart {
 namespace {
 
-// A state as the menus leave it: conversion type with its signs, and one fixed frequency.
-State mixer(float type, float fixedChoice, float fixedFreq) {
+// A mixer as the menus leave it: conversion type with its signs, and one fixed frequency (the
+// fixed-frequency menu's choice 1, 2 or 3).
+Mixer mixer(float type, float fixedChoice, float fixedFreq) {
   constexpr float kSigns[5][2] = {{+1, -1}, {-1, +1}, {-1, +1}, {+1, +1}, {+1, +1}};
-  State state;
-  state.conversionType = type;
-  state.inputSign = kSigns[static_cast<int>(type) - 1][0];
-  state.loSign = kSigns[static_cast<int>(type) - 1][1];
-  state.fixedChoice = fixedChoice;
-  if (fixedChoice == 1) state.outputFreq = fixedFreq;
-  if (fixedChoice == 2) state.loFreq = fixedFreq;
-  if (fixedChoice == 3) state.inputFreq = fixedFreq;
-  return state;
+  constexpr FixedFrequency kFixed[3] = {FixedFrequency::Output, FixedFrequency::Lo,
+                                        FixedFrequency::Input};
+  Mixer mixer;
+  mixer.conversionType = type;
+  mixer.inputSign = kSigns[static_cast<int>(type) - 1][0];
+  mixer.loSign = kSigns[static_cast<int>(type) - 1][1];
+  mixer.fixed = kFixed[static_cast<int>(fixedChoice) - 1];
+  mixer.fixedFreq = fixedFreq;
+  return mixer;
 }
 
 TEST(MixerModel, EdgeCases) {
@@ -64,24 +65,24 @@ TEST(MixerModel, EdgeCases) {
       {1, 3, 100, 1, -1, 10, SpurCase::FXDIN, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const State state = mixer(c.type, c.fixedChoice, c.fixedFreq);
+    const Mixer mix = mixer(c.type, c.fixedChoice, c.fixedFreq);
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " fixed " << c.fixedChoice << " ("
                                       << c.n << ", " << c.m << ")");
-    EXPECT_EQ(spurCase(state), c.spurCase);
-    EXPECT_EQ(spurOffset(state, c.n, c.m, c.x), c.offset);
-    EXPECT_EQ(slopeDenominator(state, c.n, c.m), c.slope);
-    EXPECT_EQ(offsetFrequency(state, c.n, c.m, 0), c.zeroOffset);
+    EXPECT_EQ(spurCase(mix), c.spurCase);
+    EXPECT_EQ(spurOffset(mix, c.n, c.m, c.x), c.offset);
+    EXPECT_EQ(slopeDenominator(mix, c.n, c.m), c.slope);
+    EXPECT_EQ(offsetFrequency(mix, c.n, c.m, 0), c.zeroOffset);
     // Away from 0 the offset frequency inverts the offset, except for a parallel product.
-    const float d = spurOffset(state, c.n, c.m, c.x);
-    EXPECT_EQ(offsetFrequency(state, c.n, c.m, d), c.slope == 0 ? 0 : c.x);
+    const float d = spurOffset(mix, c.n, c.m, c.x);
+    EXPECT_EQ(offsetFrequency(mix, c.n, c.m, d), c.slope == 0 ? 0 : c.x);
   }
 }
 
 TEST(MixerModel, OverflowEndsTheProgram) {
   // x - 3 * Fout is beyond the float range.
-  const State state = mixer(1, 1, 3e38f);
+  const Mixer mix = mixer(1, 1, 3e38f);
   try {
-    spurOffset(state, -1, 2, 3e38f);
+    spurOffset(mix, -1, 2, 3e38f);
     FAIL() << "no overflow";
   } catch (const console::FatalError& error) {
     EXPECT_EQ(error.message, "Overflow");
@@ -90,21 +91,28 @@ TEST(MixerModel, OverflowEndsTheProgram) {
 
 using Pairs = std::vector<std::pair<int, int>>;
 
-Pairs visits(float minOrder, float maxOrder) {
-  State state = mixer(1, 1, 10);
-  state.minOrder = minOrder;
-  state.maxOrder = maxOrder;
+Pairs visits(float minOrder, float maxOrder, ProductSigns signs = ProductSigns::Opposite) {
+  Mixer mix = mixer(1, 1, 10);
+  mix.minOrder = minOrder;
+  mix.maxOrder = maxOrder;
   Pairs pairs;
-  forEachSpurProduct(state, [&](std::int16_t n, std::int16_t m) {
-    EXPECT_EQ(state.spurN, n);
-    EXPECT_EQ(state.spurM, m);
-    pairs.emplace_back(n, m);
-  });
+  forEachSpurProduct(
+      mix, [&](std::int16_t n, std::int16_t m) { pairs.emplace_back(n, m); }, signs);
   return pairs;
 }
 
 TEST(SpurProducts, OrdersTwoToThreeInTheirOrder) {
   EXPECT_EQ(visits(2, 3), (Pairs{{-2, 1}, {-1, 1}, {-1, 2}, {1, -2}, {1, -1}, {2, -1}}));
+  // All signs: the same, then the pairs of two positive coefficients in the same order.
+  EXPECT_EQ(visits(2, 3, ProductSigns::All),
+            (Pairs{{-2, 1}, {-1, 1}, {-1, 2}, {1, -2}, {1, -1}, {2, -1}, {1, 1}, {1, 2}, {2, 1}}));
+  // Orders 2 to 20: 190 more, none with a negative coefficient.
+  const Pairs all = visits(2, 20, ProductSigns::All);
+  ASSERT_EQ(all.size(), 380u + 190u);
+  for (std::size_t i = 380; i < all.size(); ++i) {
+    EXPECT_GT(all[i].first, 0);
+    EXPECT_GT(all[i].second, 0);
+  }
 }
 
 TEST(SpurProducts, OrderRanges) {

@@ -1,8 +1,8 @@
 // The plot dialogue: the axis limits, the spur delta and the filters, from its start, from the
 // axis entry or from the filter entry; it ends with the silent read that starts the chart.
-#include "console/model/checked_math.h"
 #include "mixchart/chart.h"
 #include "mixchart/screens.h"
+#include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
@@ -40,10 +40,8 @@ bool askLimits(State& state, console::Console& console) {
     state.scratchAnswer = console.inputReal("PRESS RETURN/ENTER TO RESUME", false);
     return false;
   }
-  state.plotMid = console::storeReal(
-      console::divide(console::wide(state.plotMin) + console::wide(state.plotMax), 2));
   console.print("");
-  computeSecondaryScale(state);
+  derivePlotScales(state);
   return true;
 }
 

@@ -157,7 +157,8 @@ TEST(SecondaryScale, ByFixedCodeAndType) {
   };
   for (const Case& c : cases) {
     State state;
-    state.fixedCode = c.code;
+    const std::string code = c.code;
+    state.fixedChoice = code == "FXDOUT" ? 1 : code == "FXDIN" ? 3 : 2;
     state.conversionType = c.type;
     state.outputFreq = state.loFreq = state.inputFreq = c.fixed;
     state.plotMin = c.plotMin;

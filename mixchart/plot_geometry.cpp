@@ -4,6 +4,7 @@
 
 #include "console/model/checked_math.h"
 #include "mixchart/chart.h"
+#include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
@@ -29,12 +30,16 @@ void setSecondEnds(State& state, float fixed, bool sum) {
 
 void computeSecondaryScale(State& state) {
   const bool type2or3 = state.conversionType == 2 || state.conversionType == 3;
-  if (state.fixedCode == "FXDOUT") {
-    setSecondEnds(state, state.outputFreq, type2or3);
-  } else if (state.fixedCode == "FXDLO1" || state.fixedCode == "FXDLO2") {
-    setSecondEnds(state, state.loFreq, false);
-  } else if (state.fixedCode == "FXDIN") {
-    setSecondEnds(state, state.inputFreq, type2or3);
+  const Mixer mixer = mixerOf(state);
+  switch (spurCase(mixer)) {
+    case SpurCase::FXDOUT:
+    case SpurCase::FXDIN:
+      setSecondEnds(state, mixer.fixedFreq, type2or3);
+      break;
+    case SpurCase::FXDLO1:
+    case SpurCase::FXDLO2:
+      setSecondEnds(state, mixer.fixedFreq, false);
+      break;
   }
   // The mean of the ends, not the third frequency at plotMid.
   state.secondMid =

@@ -2,11 +2,12 @@
 // destination, lists every spur product of the order range within that offset on the screen or
 // the printer, and ends with the re-run menu.
 #include <array>
+#include <optional>
 #include <string_view>
 
-#include "console/model/checked_math.h"
-#include "mixchart/mixer_model.h"
 #include "mixchart/screens.h"
+#include "mixchart/spur_rows.h"
+#include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
@@ -59,7 +60,7 @@ void printHeading(const State& state, console::Console& console, Device device) 
   console.printField(device, "###.##", state.operatingFreq);
   console.print(device, "");
 
-  switch (spurCase(state)) {
+  switch (spurCase(mixerOf(state))) {
     case SpurCase::FXDOUT:
       console.print(device, "     FIXED FREQUENCY OUT= ", End::None);
       console.print(device, state.outputFreq);
@@ -99,23 +100,20 @@ void printHeading(const State& state, console::Console& console, Device device) 
 }
 
 // One row per product whose spur lies above 0 and within spurDelta of the entered frequency.
-void printRows(State& state, console::Console& console, Device device) {
-  forEachSpurProduct(state, [&](std::int16_t n, std::int16_t m) {
+void printRows(const State& state, console::Console& console, Device device) {
+  const Mixer mixer = mixerOf(state);
+  forEachSpurProduct(mixer, [&](std::int16_t n, std::int16_t m) {
     console.checkBreak();
-    state.deltaFx = spurOffset(state, n, m, state.operatingFreq);
-    state.zeroDeltaFreq = offsetFrequency(state, n, m, 0);
-    state.spurFreq =
-        console::storeReal(console::wide(state.operatingFreq) + console::wide(state.deltaFx));
-    if (!(state.spurFreq > 0)) return;
-    if (!(-state.spurDelta <= state.deltaFx && state.deltaFx <= state.spurDelta)) return;
+    const std::optional<SpurRow> row = spurRow(mixer, n, m, state.operatingFreq, state.spurDelta);
+    if (!row) return;
     console.print(device, "     ", End::None);
     console.print(device, n, End::None);
     console.print(device, "     ", End::None);
     console.print(device, m, End::None);
     console.print(device, "     ", End::None);
-    console.printField(device, "+###.###", state.deltaFx);
+    console.printField(device, "+###.###", row->offset);
     console.print(device, "     ", End::None);
-    console.printField(device, "+###.###", state.zeroDeltaFreq);
+    console.printField(device, "+###.###", row->zeroOffsetFreq);
     console.print(device, "");
   });
 }

@@ -245,14 +245,8 @@ TEST(Report, RerunMenuChoices) {
 TEST(Report, KeepsItsValuesInTheState) {
   Fixture f({"1", "1", "10", "2", "3"}, {"100", "30", "1", "5"});
   f.report();
-  // The last product visited is (2, -1), which lies outside the delta.
   EXPECT_EQ(f.state.operatingFreq, 100.0f);
   EXPECT_EQ(f.state.spurDelta, 30.0f);
-  EXPECT_EQ(f.state.spurN, 2);
-  EXPECT_EQ(f.state.spurM, -1);
-  EXPECT_EQ(f.state.deltaFx, -50.0f);
-  EXPECT_EQ(f.state.zeroDeltaFreq, 0.0f);
-  EXPECT_EQ(f.state.spurFreq, 50.0f);
 }
 
 TEST(Report, PrinterThatCannotBeOpenedIsFatal) {

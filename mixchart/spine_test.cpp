@@ -3,6 +3,7 @@
 
 #include "console/testing/console_fixture.h"
 #include "mixchart/screens.h"
+#include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
@@ -85,7 +86,7 @@ TEST(FixedMenu, EachChoiceSetsItsSpurCase) {
     float type;
     const char* choice;
     const char* prompt;
-    const char* code;
+    SpurCase spurCase;
     const char* caption;
     const char* second;
     const char* formula;
@@ -93,14 +94,14 @@ TEST(FixedMenu, EachChoiceSetsItsSpurCase) {
     const char* symbol;
   };
   const Case cases[] = {
-      {1, "1", "\n        TYPE IN THE OUTPUT FREQ: ", "FXDOUT",
+      {1, "1", "\n        TYPE IN THE OUTPUT FREQ: ", SpurCase::FXDOUT,
        "FIXED OUT=", "LO FREQ=", "N*Fx + M*Flo = Fout", "INPUT", "Fin"},
-      {2, "2", "TYPE IN THE LO FREQ ", "FXDLO1", "FIXED LO=", "OUT FREQ=", "N*Fx + M*Flo = Fout",
-       "INPUT", "Fin"},
-      {3, "2", "TYPE IN THE LO FREQ ", "FXDLO2", "FIXED LO=", "IN FREQ=", "Fx = N*Fin + M*Flo",
-       "OUTPUT", "Fout"},
-      {5, "3", "TYPE IN THE INPUT FREQ ", "FXDIN", "FIXED IN=", "LO FREQ=", "Fx = N*Fin + M*Flo",
-       "OUTPUT", "Fout"},
+      {2, "2", "TYPE IN THE LO FREQ ", SpurCase::FXDLO1,
+       "FIXED LO=", "OUT FREQ=", "N*Fx + M*Flo = Fout", "INPUT", "Fin"},
+      {3, "2", "TYPE IN THE LO FREQ ", SpurCase::FXDLO2,
+       "FIXED LO=", "IN FREQ=", "Fx = N*Fin + M*Flo", "OUTPUT", "Fout"},
+      {5, "3", "TYPE IN THE INPUT FREQ ", SpurCase::FXDIN,
+       "FIXED IN=", "LO FREQ=", "Fx = N*Fin + M*Flo", "OUTPUT", "Fout"},
   };
   for (const Case& c : cases) {
     Fixture f{c.choice, "70"};
@@ -109,7 +110,7 @@ TEST(FixedMenu, EachChoiceSetsItsSpurCase) {
     const std::string& t = f.terminal.transcript();
     EXPECT_EQ(t.substr(t.size() - std::string(c.prompt).size() - 3),
               std::string(c.prompt) + "70\n");
-    EXPECT_EQ(f.state.fixedCode, c.code);
+    EXPECT_EQ(spurCase(mixerOf(f.state)), c.spurCase);
     EXPECT_EQ(f.state.fixedCaption, c.caption);
     EXPECT_EQ(f.state.secondCaption, c.second);
     EXPECT_EQ(f.state.formulaText, c.formula);

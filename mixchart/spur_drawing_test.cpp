@@ -13,28 +13,27 @@ namespace {
 using console::testing::screenRow;
 
 struct Edges {
-  std::int16_t left = 0, right = 0, top = 0, bottom = 0;
+  bool left = false, right = false, top = false, bottom = false;
   float leftY = 0, rightY = 0, topX = 0, bottomX = 0;
 };
 
-void setEdges(State& s, const Edges& e) {
-  s.hitLeft = e.left;
-  s.hitRight = e.right;
-  s.hitTop = e.top;
-  s.hitBottom = e.bottom;
-  s.leftY = e.leftY;
-  s.rightY = e.rightY;
-  s.topX = e.topX;
-  s.bottomX = e.bottomX;
-}
-
 struct Drawing {
-  Drawing() {
-    screen.window();
-    state.legendRow = 2;
-    state.labelCode = 65;
-    state.spurN = -1;
-    state.spurM = 2;
+  Drawing() { screen.window(); }
+  // Draws the line of product (-1, 2) with the given edges; whether it was drawn.
+  bool draw(const Edges& e) {
+    ChartLine line;
+    line.n = -1;
+    line.m = 2;
+    line.ends.hitLeft = e.left;
+    line.ends.hitRight = e.right;
+    line.ends.hitTop = e.top;
+    line.ends.hitBottom = e.bottom;
+    line.ends.leftY = e.leftY;
+    line.ends.rightY = e.rightY;
+    line.ends.topX = e.topX;
+    line.ends.bottomX = e.bottomX;
+    line.segment = drawnSegment(line.ends);
+    return drawSpurProduct(lettering, screen.console, line);
   }
   int dotsSet() const {
     int count = 0;
@@ -48,7 +47,7 @@ struct Drawing {
   unsigned char cell(int row, int column) const { return screen.display().text.cell(row, column); }
 
   testing::ExpectedChart screen;
-  State state;
+  Lettering lettering;
 };
 
 TEST(SpurDrawing, LabelCellsAndTheEdgesJoined) {
@@ -96,14 +95,12 @@ TEST(SpurDrawing, LabelCellsAndTheEdgesJoined) {
   };
   for (const Case& c : cases) {
     Drawing d;
-    setEdges(d.state, c.edges);
-    drawSpurProduct(d.state, d.screen.console);
-    EXPECT_EQ(d.state.lineDrawn, 1) << c.name;
-    EXPECT_EQ(d.state.labelCode, 66) << c.name;
+    EXPECT_TRUE(d.draw(c.edges)) << c.name;
+    EXPECT_EQ(d.lettering.labelCode, 66) << c.name;
     EXPECT_EQ(d.cell(c.row1, c.column1), 'A') << c.name;
     EXPECT_EQ(d.cell(c.row2, c.column2), 'A') << c.name;
-    EXPECT_EQ(d.state.labelRow, static_cast<float>(c.row2)) << c.name;
-    EXPECT_EQ(d.state.labelColumn, static_cast<float>(c.column2)) << c.name;
+    EXPECT_EQ(d.lettering.labelRow, static_cast<float>(c.row2)) << c.name;
+    EXPECT_EQ(d.lettering.labelColumn, static_cast<float>(c.column2)) << c.name;
 
     // The same line and letters drawn independently.
     testing::ExpectedChart expected;
@@ -120,11 +117,9 @@ TEST(SpurDrawing, LabelCellsAndTheEdgesJoined) {
 TEST(SpurDrawing, NoLineWithoutTwoEdges) {
   for (const Edges& e : {Edges{}, Edges{1, 0, 0, 0, 100, 0, 0, 0}, Edges{0, 0, 0, 1, 0, 0, 0, 5}}) {
     Drawing d;
-    setEdges(d.state, e);
-    drawSpurProduct(d.state, d.screen.console);
-    EXPECT_EQ(d.state.lineDrawn, 0);
-    EXPECT_EQ(d.state.labelCode, 65);
-    EXPECT_EQ(d.state.legendRow, 2);
+    EXPECT_FALSE(d.draw(e));
+    EXPECT_EQ(d.lettering.labelCode, 65);
+    EXPECT_EQ(d.lettering.legendRow, 2);
     EXPECT_EQ(d.dotsSet(), 0);
     EXPECT_EQ(screenRow(d.screen.console, 2), "");
   }
@@ -148,13 +143,12 @@ TEST(SpurDrawing, LegendSlots) {
   };
   for (const Case& c : cases) {
     Drawing d;
-    d.state.legendRow = c.legendRow;
-    d.state.labelCode = c.labelCode;
-    setEdges(d.state, Edges{1, 1, 0, 0, 50, 50, 0, 0});
-    drawSpurProduct(d.state, d.screen.console);
+    d.lettering.legendRow = c.legendRow;
+    d.lettering.labelCode = c.labelCode;
+    d.draw(Edges{1, 1, 0, 0, 50, 50, 0, 0});
     const std::string row = d.screen.display().text.rowText(c.row);
     EXPECT_EQ(row.substr(static_cast<std::size_t>(c.column - 1), c.text.size()), c.text) << c.name;
-    EXPECT_EQ(d.state.legendRow, c.nextLegendRow) << c.name;
+    EXPECT_EQ(d.lettering.legendRow, c.nextLegendRow) << c.name;
   }
 }
 
@@ -167,9 +161,8 @@ TEST(SpurDrawing, LabelCharacters) {
                         Case{255, 255}, Case{256, '*'}, Case{445, '*'}}) {
     EXPECT_EQ(labelCharacter(c.code), c.character) << c.code;
     Drawing d;
-    d.state.labelCode = c.code;
-    setEdges(d.state, Edges{1, 1, 0, 0, 50, 50, 0, 0});
-    drawSpurProduct(d.state, d.screen.console);
+    d.lettering.labelCode = c.code;
+    d.draw(Edges{1, 1, 0, 0, 50, 50, 0, 0});
     EXPECT_EQ(d.cell(13, 21), c.character) << c.code;
     EXPECT_EQ(d.cell(2, 1), c.character) << c.code;
   }

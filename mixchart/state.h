@@ -1,8 +1,9 @@
-// The program-wide values of mixchart. Every real is a float, 0 at start, and nothing is ever
-// reset: a value keeps what it was last given until a screen sets it again.
+// The program-wide values of mixchart: what the screens carry from one screen to the next. Every
+// real is a float, 0 at start, and nothing is ever reset: a value keeps what it was last given
+// until a screen sets it again. The working values of a calculation (a report row, a spur line,
+// the lettering of a chart) live in the calculation's own result values instead.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace mixchart {
@@ -29,7 +30,6 @@ struct State {
   std::string fixedCaption;
   std::string secondCaption;
   std::string formulaText;
-  std::string fixedCode;
   std::string variableWord;
   std::string variableSymbol;
 
@@ -42,11 +42,6 @@ struct State {
   float operatingFreq = 0;
   float spurDelta = 0;
   float reportDestination = 0;
-  std::int16_t spurN = 0;
-  std::int16_t spurM = 0;
-  float deltaFx = 0;
-  float zeroDeltaFreq = 0;
-  float spurFreq = 0;
 
   // Plot parameters.
   float plotMin = 0;
@@ -63,25 +58,6 @@ struct State {
   Outline outline2;
   float scratchAnswer = 0;
   float plotMenuChoice = 0;
-
-  // Spur line computation and drawing.
-  float deltaLeft = 0;
-  float deltaRight = 0;
-  float xAtPlusDelta = 0;
-  float xAtMinusDelta = 0;
-  std::int16_t hitLeft = 0;
-  std::int16_t hitRight = 0;
-  std::int16_t hitTop = 0;
-  std::int16_t hitBottom = 0;
-  float leftY = 0;
-  float rightY = 0;
-  float topX = 0;
-  float bottomX = 0;
-  float labelCode = 0;
-  float legendRow = 0;
-  float lineDrawn = 0;
-  float labelRow = 0;
-  float labelColumn = 0;
 };
 
 }  // namespace mixchart

@@ -1,0 +1,55 @@
+#include "console/batch/number_option.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <variant>
+
+#include "console/batch/run_command.h"
+#include "console/model/line_parser.h"
+#include "console/model/printable_argument.h"
+
+namespace console::batch {
+namespace {
+
+[[noreturn]] void refuse(std::string_view option, std::string_view text, std::string_view why) {
+  throw BadInput{std::string(option) + ": '" + printableArgument(text) + "' " + std::string(why)};
+}
+
+}  // namespace
+
+float readNumber(std::string_view option, std::string_view text) {
+  // The parser reads an empty field as 0, as the screens do; an option must say its number.
+  if (text.find_first_not_of(" \t") == std::string_view::npos) refuse(option, text, "is empty");
+  static constexpr std::array<ValueKind, 1> kOneReal{ValueKind::Real};
+  const ParseResult result = parseLine(text, kOneReal);
+  if (result.status == ParseStatus::Overflow) refuse(option, text, "is beyond the float range");
+  if (result.status != ParseStatus::Accepted) refuse(option, text, "is not a number");
+  return std::get<float>(result.values.front());
+}
+
+std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count) {
+  std::vector<float> numbers;
+  std::string_view rest = text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t comma = rest.find(',');
+    const bool last = i + 1 == count;
+    if (last != (comma == std::string_view::npos)) {
+      refuse(option, text, "must be " + std::to_string(count) + " numbers separated by commas");
+    }
+    numbers.push_back(readNumber(option, rest.substr(0, comma)));
+    if (!last) rest.remove_prefix(comma + 1);
+  }
+  return numbers;
+}
+
+CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
+                       const std::string& description) {
+  return command
+      .add_option_function<std::string>(
+          name, [&target, name](const std::string& text) { target = readNumber(name, text); },
+          description)
+      ->type_name("NUMBER")
+      ->required();
+}
+
+}  // namespace console::batch

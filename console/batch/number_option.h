@@ -1,0 +1,28 @@
+// Numbers on a batch command line, read by the console's own line parser: "1E6", "1D3", "&H10"
+// and ".5" read as they do on the screen, and nothing else does.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace console::batch {
+
+// One number. BadInput naming the option when the text is empty or not a number, or when the
+// number is beyond the float range.
+float readNumber(std::string_view option, std::string_view text);
+
+// count numbers separated by commas ("1E-3,2E-3,4E-4"); every field must hold a number.
+std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count);
+
+// A required option that takes one number into target when the command line is parsed.
+CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
+                       const std::string& description);
+
+}  // namespace console::batch

@@ -1,0 +1,98 @@
+// Numbers of the batch commands: the shortest float text, JSON numbers and numbers read by the
+// console's parser.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "console/batch/json.h"
+#include "console/batch/number_option.h"
+#include "console/batch/run_command.h"
+#include "console/batch/shortest.h"
+
+namespace console::batch {
+namespace {
+
+TEST(Shortest, ReadsBackToTheSameFloat) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1f, "0.1"},
+      {1E6f, "1e+06"},
+      {-2.5f, "-2.5"},
+      {0.0f, "0"},
+      {159.15459f, "159.15459"},
+      {1.2071068E-02f, "0.012071068"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shortest(c.value), c.text);
+    float back = 0;
+    const std::string text = shortest(c.value);
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    EXPECT_EQ(back, c.value) << text;
+  }
+}
+
+TEST(JsonNumbers, FloatsPrintShortest) {
+  JsonValue object = JsonValue::object();
+  object["b"] = 0.1f;
+  object["a"] = 159.15459f;
+  // Members keep the order they were added in.
+  EXPECT_EQ(object.dump(), R"({"b":0.1,"a":159.15459})");
+  EXPECT_EQ(JsonValue::parse("0.1").get<float>(), 0.1f);
+}
+
+TEST(ReadNumber, AsTheScreensReadThem) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  const Case cases[] = {
+      {"1E6", 1E6f}, {"1D3", 1000},   {"&H10", 16}, {"&O17", 15},
+      {".5", .5f},   {"-2.5", -2.5f}, {" 7 ", 7},   {"1e-3", 1E-3f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readNumber("--k1", c.text), c.value) << c.text;
+}
+
+TEST(ReadNumber, RefusesWithTheOptionAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "--k1: '' is empty"},
+      {"abc", "--k1: 'abc' is not a number"},
+      {"1,2", "--k1: '1,2' is not a number"},
+      {"0x10", "--k1: '0x10' is not a number"},
+      {"1E39", "--k1: '1E39' is beyond the float range"},
+      {"\x1b[2J", "--k1: '\\e[2J' is not a number"},
+  };
+  for (const Case& c : cases) {
+    try {
+      readNumber("--k1", c.text);
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const BadInput& bad) {
+      EXPECT_EQ(bad.message, c.message);
+    }
+  }
+}
+
+TEST(ReadNumbers, OneNumberPerField) {
+  EXPECT_EQ(readNumbers("--t", "1E-3,2D-3,.5", 3), (std::vector<float>{1E-3f, 2E-3f, .5f}));
+  for (const char* text : {"1,2", "1,2,3,4", "1,,3", "1,2,x"}) {
+    EXPECT_THROW(readNumbers("--t", text, 3), BadInput) << text;
+  }
+  try {
+    readNumbers("--t", "1,2", 3);
+  } catch (const BadInput& bad) {
+    EXPECT_EQ(bad.message, "--t: '1,2' must be 3 numbers separated by commas");
+  }
+}
+
+}  // namespace
+}  // namespace console::batch

@@ -1,0 +1,154 @@
+#include "console/batch/table.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <map>
+
+#include "console/batch/shortest.h"
+
+namespace console::batch {
+namespace {
+
+// The longest shortest float text: a sign, nine digits, the point and a four-character exponent.
+constexpr std::size_t kNumberWidth = 15;
+
+// Columns are set apart by two blanks in the text table.
+constexpr std::string_view kGap = "  ";
+
+// Characters on the screen: a UTF-8 text counts its code points, not its bytes.
+std::size_t displayWidth(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string padLeft(std::string_view text, std::size_t width) {
+  const std::size_t shown = displayWidth(text);
+  return std::string(width > shown ? width - shown : 0, ' ') + std::string(text);
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string csvField(const Cell& cell) {
+  std::string text = cellText(cell);
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+void addFormatOption(CLI::App& command, Format& format) {
+  static const std::map<std::string, Format> kNames{
+      {"csv", Format::Csv}, {"json", Format::Json}, {"text", Format::Text}};
+  command.add_option("--format", format, "output form: csv (default), json or text")
+      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
+      ->type_name("FORM");
+}
+
+std::string cellText(const Cell& cell) {
+  struct Visitor {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(float value) const { return shortest(value); }
+    std::string operator()(std::int64_t value) const { return std::to_string(value); }
+    std::string operator()(bool value) const { return value ? "true" : "false"; }
+    std::string operator()(const std::string& value) const { return value; }
+  };
+  return std::visit(Visitor{}, cell);
+}
+
+JsonValue cellJson(const Cell& cell) {
+  struct Visitor {
+    JsonValue operator()(std::monostate) const { return nullptr; }
+    JsonValue operator()(float value) const { return value; }
+    JsonValue operator()(std::int64_t value) const { return value; }
+    JsonValue operator()(bool value) const { return value; }
+    JsonValue operator()(const std::string& value) const { return value; }
+  };
+  return std::visit(Visitor{}, cell);
+}
+
+JsonValue fieldsJson(const std::vector<Field>& fields) {
+  JsonValue object = JsonValue::object();
+  for (const auto& [name, cell] : fields) object[name] = cellJson(cell);
+  return object;
+}
+
+Table::Table(Output& output, Format format, std::string_view program, std::string_view command,
+             const std::vector<Field>& inputs, std::vector<std::string> columns)
+    : output_(output), format_(format), columns_(std::move(columns)) {
+  switch (format_) {
+    case Format::Csv: {
+      std::string header;
+      for (const std::string& name : columns_) header += (header.empty() ? "" : ",") + name;
+      output_.write(header + "\n");
+      break;
+    }
+    case Format::Json: {
+      JsonValue head = JsonValue::object();
+      head["program"] = std::string(program);
+      head["command"] = std::string(command);
+      head["inputs"] = fieldsJson(inputs);
+      std::string text = head.dump();
+      text.pop_back();  // the closing brace: the results follow
+      output_.write(text + ",\"results\":[");
+      break;
+    }
+    case Format::Text: {
+      std::string text = std::string(program) + " " + std::string(command) + "\n";
+      std::size_t nameWidth = 0;
+      for (const auto& input : inputs) nameWidth = std::max(nameWidth, input.first.size());
+      for (const auto& [name, cell] : inputs) {
+        text +=
+            "  " + name + std::string(nameWidth - name.size(), ' ') + " = " + cellText(cell) + "\n";
+      }
+      text += "\n";
+      std::string line;
+      for (const std::string& name : columns_) {
+        widths_.push_back(std::max(kNumberWidth, name.size()));
+        line += (line.empty() ? "" : std::string(kGap)) + padLeft(name, widths_.back());
+      }
+      output_.write(text + line + "\n");
+      break;
+    }
+  }
+}
+
+void Table::row(const std::vector<Cell>& cells) {
+  std::string line;
+  switch (format_) {
+    case Format::Csv:
+      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + csvField(cells[i]);
+      break;
+    case Format::Json: {
+      JsonValue object = JsonValue::object();
+      for (std::size_t i = 0; i < cells.size(); ++i) object[columns_[i]] = cellJson(cells[i]);
+      line = (firstRow_ ? "\n" : ",\n") + object.dump();
+      break;
+    }
+    case Format::Text:
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        line += (i ? std::string(kGap) : "") + padLeft(cellText(cells[i]), widths_[i]);
+      }
+      break;
+  }
+  firstRow_ = false;
+  output_.write(format_ == Format::Json ? line : line + "\n");
+}
+
+void Table::finish(const std::vector<std::pair<std::string, JsonValue>>& jsonMembers,
+                   std::string_view textParagraph) {
+  if (format_ == Format::Json) {
+    std::string text = firstRow_ ? "]" : "\n]";
+    for (const auto& [name, value] : jsonMembers)
+      text += "," + JsonValue(name).dump() + ":" + value.dump();
+    output_.write(text + "}\n");
+  } else if (format_ == Format::Text && !textParagraph.empty()) {
+    output_.write("\n" + std::string(textParagraph) + "\n");
+  }
+}
+
+}  // namespace console::batch
