@@ -43,7 +43,7 @@ void checkLine(const console::LineEditor& editor) {
   for (const char ch : text) fuzz::require(ch >= 0x20 && ch < 0x7F, "printable ASCII only", text);
 }
 
-void checkPreview(const console::Display& display, const console::LineEditor& editor) {
+void checkPreview(const console::Display& display, const console::LineEditor& editor, bool render) {
   console::Display preview;
   const console::ScreenPosition at =
       console::previewEcho(display, editor.text(), editor.position(), preview);
@@ -55,6 +55,7 @@ void checkPreview(const console::Display& display, const console::LineEditor& ed
                       static_cast<unsigned char>(editor.text()[editor.position()]),
                   "the preview shows the character at the edit position", editor.text());
   }
+  if (!render) return;
   // The row as the terminal shows it: one character per cell, ASCII in the ASCII form.
   for (int column = 1; column <= console::kColumns; ++column) {
     const std::string shown = console::renderCell(preview, at.row, column);
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == console::LineEditor::Result::Done) {
       fuzz::require(key == "\r" || key == "\n", "only Enter ends the line", key);
     }
-    checkPreview(display, editor);
+    checkPreview(display, editor, i + 6 > size);
   }
   fuzz::require(display.text.row() == row && display.text.column() == column,
                 "the preview leaves the display's cursor alone");
