@@ -13,6 +13,7 @@
 #include "console/model/console.h"
 #include "console/model/errors.h"
 #include "console/model/keys.h"
+#include "console/model/run_reports.h"
 #include "console/testing/console_fixture.h"
 #include "fuzz/fuzz_check.h"
 
@@ -68,8 +69,8 @@ inline void checkPrinterText(const std::string& text) {
   require(text.empty() || text.back() == '\n', "printer: the last line is finished");
 }
 
-// Runs body as the program driver does: a fatal error or a break gets its report, and the console
-// is shut down at the end. Returns the exit status the driver would give.
+// Runs body as the program driver does (the same reports policy), and shuts the console down at
+// the end. Returns the exit status the driver would give.
 inline int runProgram(const std::uint8_t* data, std::size_t size, void (*body)(console::Console&),
                       const Limits& limits = {}) {
   CountingImages images;
@@ -77,26 +78,8 @@ inline int runProgram(const std::uint8_t* data, std::size_t size, void (*body)(c
   for (std::string& line : scriptLines(data, size, limits))
     fixture.terminal.addLine(std::move(line));
   fixture.terminal.breakAfterChecks(limits.breakChecks);
-  int status = 0;
-  {
-    console::Console& console = fixture.console;
-    try {
-      try {
-        body(console);
-      } catch (const console::FatalError& error) {
-        status = 1;
-        console.fatalReport(error);
-      } catch (const console::BreakRequest&) {
-        status = 130;
-        console.breakReport();
-      }
-    } catch (const console::BreakRequest&) {
-      // The report's own wait for a key met the end of the script.
-    } catch (const console::ExitRequest& request) {
-      status = request.status;
-    }
-    console.shutdown();
-  }
+  const int status = console::runWithReports(fixture.console, body);
+  fixture.console.shutdown();
   checkPrinterText(fixture.printed());
   return status;
 }

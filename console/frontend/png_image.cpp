@@ -57,9 +57,15 @@ std::string PngImageSink::namePrefix() const {
   namespace fs = std::filesystem;
   const fs::path printer(printerPath_);
   struct stat info {};
-  // A printer file that does not exist yet will be a regular file: its folder is used too.
-  const bool fileLike =
-      ::stat(printerPath_.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+  // A printer file that does not exist yet will be a regular file: its folder is used too. Only
+  // a printer that is not a regular file sends the images to the current folder; a path that
+  // cannot be examined (no permission, a name too long) is a fault, not a reason to move.
+  bool fileLike = true;
+  if (::stat(printerPath_.c_str(), &info) == 0) {
+    fileLike = S_ISREG(info.st_mode);
+  } else if (errno != ENOENT) {
+    throw deviceFault(errno, notes_, "printer file " + printerPath_);
+  }
   if (!fileLike || printer.filename().empty()) return "lpt1";
   return (printer.parent_path() / printer.stem()).string();
 }
@@ -72,25 +78,34 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
     std::snprintf(suffix, sizeof suffix, "-%03d.png", number);
     const std::string path = prefix + suffix;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const auto fault = [&](int error) {
+      return deviceFault(error, notes_, "print screen image " + path);
+    };
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw deviceFault(errno);
+      throw fault(errno);
     }
     FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
       const int error = errno;
       ::close(fd);
       ::unlink(path.c_str());
-      throw deviceFault(error);
+      throw fault(error);
     }
     int error = writePng(file, image);
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error != 0) {
       ::unlink(path.c_str());  // no half-written image is left behind
-      throw deviceFault(error);
+      if (error < 0) {
+        if (notes_ != nullptr) notes_->add("print screen image " + path + ": not written");
+        throw FatalError{message::kDeviceUnavailable};
+      }
+      throw fault(error);
     }
     return;
   }
+  if (notes_ != nullptr)
+    notes_->add("print screen images " + prefix + "-NNN.png: all numbers used");
   throw FatalError{message::kDeviceUnavailable};
 }
 

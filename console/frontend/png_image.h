@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/frontend/device_fault.h"
 #include "console/model/console.h"
 
 namespace console {
@@ -12,10 +13,13 @@ class PngImageSink final : public ImageSink {
  public:
   // The printer file's path: the images go to its folder, named after its stem (lpt1.txt gives
   // lpt1-001.png, lpt1-002.png, ...); for a printer that is not a regular file (/dev/null),
-  // to the current folder as lpt1-NNN.png.
-  explicit PngImageSink(std::string printerPath) : printerPath_(std::move(printerPath)) {}
+  // to the current folder as lpt1-NNN.png. Faults are noted in notes, when given, with the
+  // file they concern.
+  explicit PngImageSink(std::string printerPath, FaultNotes* notes = nullptr)
+      : printerPath_(std::move(printerPath)), notes_(notes) {}
 
-  // Writes the next image under the first unused number; a failure is a printer fault.
+  // Writes the next image under the first unused number; a failure is a printer fault, and so
+  // is a printer path that cannot be examined (for a reason other than that it does not exist).
   void saveGraphics(const GraphicsScreen& screen) override;
 
  private:
@@ -23,6 +27,7 @@ class PngImageSink final : public ImageSink {
   std::string namePrefix() const;
 
   std::string printerPath_;
+  FaultNotes* notes_;
 };
 
 }  // namespace console

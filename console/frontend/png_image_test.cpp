@@ -3,6 +3,7 @@
 #include "console/frontend/png_image.h"
 
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -132,6 +133,37 @@ TEST(PngImage, AFolderThatCannotBeWrittenIsAPrinterFault) {
   } catch (const FatalError& error) {
     EXPECT_EQ(error.message, message::kDeviceUnavailable);
   }
+  EXPECT_TRUE(pngsIn(folder.path()).empty());
+}
+
+// Only a printer that is not a regular file sends the images to the current folder; a printer
+// path that cannot be examined is a printer fault, named with its reason.
+TEST(PngImage, APrinterPathThatCannotBeExaminedIsAPrinterFault) {
+  TempFolder folder;
+  struct Case {
+    std::string printer;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {std::string(PATH_MAX + 1, 'x'), "File name too long"},
+      {"lpt1.txt/x", "Not a directory"},
+  };
+  fs::create_directory("locked");
+  fs::permissions("locked", fs::perms::none);
+  if (::geteuid() != 0) cases.push_back({"locked/lpt1.txt", "Permission denied"});
+  touch("lpt1.txt");
+  for (const Case& c : cases) {
+    FaultNotes notes;
+    try {
+      PngImageSink(c.printer, &notes).saveGraphics(GraphicsScreen{});
+      ADD_FAILURE() << c.reason << ": no fault";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.message, message::kDeviceUnavailable);
+    }
+    EXPECT_EQ(notes.lines(),
+              std::vector<std::string>{"printer file " + c.printer + ": " + c.reason});
+  }
+  fs::permissions("locked", fs::perms::owner_all);
   EXPECT_TRUE(pngsIn(folder.path()).empty());
 }
 

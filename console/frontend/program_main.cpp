@@ -1,11 +1,14 @@
 // The shared program driver.
 #include "console/frontend/program_main.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "console/frontend/stream_terminal.h"
 #include "console/frontend/window_view.h"
 #include "console/model/printable_argument.h"
+#include "console/model/run_reports.h"
 
 #ifndef RFCALC_VERSION
 #define RFCALC_VERSION "unknown"
@@ -45,47 +49,51 @@ void printUsage(const ProgramInfo& info) {
   if (info.batchUsage != nullptr) std::printf("\n%s", info.batchUsage);
 }
 
-std::unique_ptr<Terminal> makeTerminal() {
-  if (auto terminal = CursesTerminal::create()) return terminal;
-  // Scripts rely on one format: braille whatever the locale, unless the setting names ASCII.
-  const char* setting = std::getenv(kGraphicsVariable);
-  const auto form = graphics::parseGraphicsForm(setting != nullptr ? setting : "");
-  return std::make_unique<StreamTerminal>(
-      STDIN_FILENO, STDOUT_FILENO, cellFormOf(form.value_or(graphics::GraphicsForm::Braille)));
+// A closed stdin, stdout or stderr gets /dev/null, read-only, in its place: otherwise the next
+// descriptor opened (the signal pipe, the printer) would take its number. A closed stdin then
+// reads as the end of input; writes to a closed stdout or stderr fail (EBADF) as a failed write.
+void fillClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
 }
 
-int runReports(Console& console, void (*body)(Console&)) {
-  try {
-    try {
-      body(console);
-      return 0;
-    } catch (const FatalError& error) {
-      console.fatalReport(error);
-      return 1;
-    } catch (const BreakRequest&) {
-      console.breakReport();
-      return 130;
-    }
-  } catch (const ExitRequest& request) {
-    return request.status;
-  } catch (const FatalError&) {
-    return 1;  // a fault while reporting: the report itself could not be finished
-  }
+// Writes the usage or version text; a stdout that cannot take it is an error (status 1) like
+// any failed output, a closed pipe ends quietly (141).
+int finishStandardOutput(const ProgramInfo& info) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int error = errno;
+  if (error == EPIPE) return 141;
+  std::fprintf(stderr, "%s: standard output: %s\n", info.name, std::strerror(error));
+  return 1;
+}
+
+CivilDate systemDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace
 
 int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Console&)) {
+  fillClosedStandardDescriptors();
   if (argc > 1 && info.isBatchCommand != nullptr && info.isBatchCommand(argv[1]))
     return info.runBatch(argc, argv);
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       printUsage(info);
-      return 0;
+      return finishStandardOutput(info);
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
       std::printf("%s %s\n", info.name, RFCALC_VERSION);
-      return 0;
+      return finishStandardOutput(info);
     }
     const bool known =
         std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0;
@@ -96,16 +104,28 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
   }
 
   signals::install();
-  const std::string path = printerPath();
-  PrinterFile printer(path);
-  PngImageSink images(path);
-  std::unique_ptr<Terminal> terminal = makeTerminal();
+  FaultNotes notes;
+  const PrinterLocation location = printerLocation();
+  PrinterFile printer(location, &notes);
+  PngImageSink images(location.path, &notes);
+  std::unique_ptr<Terminal> terminal = CursesTerminal::create();
+  if (terminal) {
+    // Ctrl-C is a key in the terminal front end: a printer that takes nothing looks for it too.
+    printer.watchKeys(STDIN_FILENO, [&terminal] { terminal->checkBreak(); });
+  } else {
+    // Scripts rely on one format: braille whatever the locale, unless the setting names ASCII.
+    const char* setting = std::getenv(kGraphicsVariable);
+    const auto form = graphics::parseGraphicsForm(setting != nullptr ? setting : "");
+    terminal = std::make_unique<StreamTerminal>(
+        STDIN_FILENO, STDOUT_FILENO, &notes,
+        cellFormOf(form.value_or(graphics::GraphicsForm::Braille)));
+  }
   int status = 0;
   std::string internalError;
   {
-    Console console(*terminal, printer, &images);
+    Console console(*terminal, printer, &images, systemDate);
     try {
-      status = runReports(console, body);
+      status = runWithReports(console, body);
     } catch (const std::exception& error) {
       // A fault of the program itself: the terminal is still restored before it is told.
       internalError = error.what();
@@ -117,6 +137,10 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
       if (status == 0) status = request.status;
     }
   }
+  terminal.reset();
+  // The terminal is restored: now the file and the reason of each device fault can be read.
+  for (const std::string& line : notes.lines())
+    std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
   if (!internalError.empty())
     std::fprintf(stderr, "%s: internal error: %s\n", info.name, internalError.c_str());
   return status;

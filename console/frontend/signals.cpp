@@ -2,8 +2,10 @@
 #include "console/frontend/signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace console::signals {
@@ -65,8 +67,26 @@ bool takeInterrupt() {
   return true;
 }
 
+bool interruptPending() {
+  return interruptFlag != 0;
+}
+
 int exitStatus() {
   return exitFlag;
+}
+
+Wait waitReady(int fd, short events, int keysFd, int timeoutMs) {
+  pollfd fds[3] = {{fd, events, 0}, {keysFd, POLLIN, 0}, {pipeFds[0], POLLIN, 0}};
+  const nfds_t count = pipeFds[0] >= 0 ? 3 : 2;  // a negative descriptor is left out by poll()
+  const int ready = ::poll(fds, count, timeoutMs);
+  if (ready < 0) return errno == EINTR ? Wait::Signal : Wait::Failed;
+  if (ready == 0) return Wait::Timeout;
+  if (count == 3 && fds[2].revents != 0) {
+    drainWake();
+    return Wait::Signal;
+  }
+  if (fds[0].revents != 0) return Wait::Ready;
+  return Wait::Keys;
 }
 
 }  // namespace console::signals

@@ -13,7 +13,17 @@ int wakeFd();
 void drainWake();
 // True once per SIGINT (the flag is cleared when read).
 bool takeInterrupt();
+// Whether a SIGINT waits to be taken (the flag is left as it is).
+bool interruptPending();
 // 143 after SIGTERM, 129 after SIGHUP, 0 otherwise.
 int exitStatus();
+
+enum class Wait { Ready, Signal, Keys, Timeout, Failed };
+
+// Waits until fd is ready for `events` (POLLIN, POLLOUT) or shows an error that the next read or
+// write will tell (Ready); until a handled signal comes (Signal), also one that came just before
+// the wait, which the wake-up pipe still holds; until keysFd, when not -1, has input (Keys); or
+// for timeoutMs when not -1 (Timeout). Failed when the wait itself fails (errno tells why).
+Wait waitReady(int fd, short events, int keysFd = -1, int timeoutMs = -1);
 
 }  // namespace console::signals

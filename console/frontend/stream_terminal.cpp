@@ -1,10 +1,12 @@
 // The stream front end.
 #include "console/frontend/stream_terminal.h"
 
+#include <limits.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/frontend/signals.h"
@@ -17,22 +19,9 @@ namespace {
 
 constexpr std::size_t kOutputChunk = 1 << 16;
 
-enum class Wait { Ready, Signal, Failed };
-
-// Waits until fd is ready for `events`, or shows an error that the next read or write will tell.
-// A handled signal wakes the wait at once, also one that came just before it (the wake-up pipe
-// holds it), so no signal is missed between a check of the flags and the wait.
-Wait waitReady(int fd, short events) {
-  const int wake = signals::wakeFd();
-  pollfd fds[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
-  const nfds_t count = wake >= 0 ? 2 : 1;
-  if (::poll(fds, count, -1) < 0) return errno == EINTR ? Wait::Signal : Wait::Failed;
-  if (count == 2 && fds[1].revents != 0) {
-    signals::drainWake();
-    return Wait::Signal;
-  }
-  return Wait::Ready;
-}
+// A signal that comes while output waits: the output counts as stalled when the reader has taken
+// nothing more within this time, and is then given up.
+constexpr int kStallGraceMs = 100;
 
 bool wouldBlock(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
@@ -47,14 +36,14 @@ bool sameTerminal(int a, int b) {
 
 }  // namespace
 
-StreamTerminal::StreamTerminal(int inFd, int outFd, CellForm form)
-    : inFd_(inFd), outFd_(outFd), form_(form), echo_(!sameTerminal(inFd, outFd)) {}
+StreamTerminal::StreamTerminal(int inFd, int outFd, FaultNotes* notes, CellForm form)
+    : inFd_(inFd), outFd_(outFd), form_(form), echo_(!sameTerminal(inFd, outFd)), notes_(notes) {}
 
 StreamTerminal::~StreamTerminal() {
   try {
     flush();
-  } catch (const ExitRequest&) {
-    // The reader has gone; nothing more can be shown.
+  } catch (...) {
+    // The output cannot be written (or is stalled and a signal came): nothing more can be shown.
   }
 }
 
@@ -70,31 +59,51 @@ void StreamTerminal::writeOut(std::string_view bytes) {
   if (out_.size() >= kOutputChunk) flush();
 }
 
+void StreamTerminal::giveUpOutput() {
+  outputGivenUp_ = true;
+  out_.clear();
+}
+
 void StreamTerminal::flush() {
+  if (outputGivenUp_) out_.clear();
   std::size_t done = 0;
   while (done < out_.size()) {
-    const ssize_t n = ::write(outFd_, out_.data() + done, out_.size() - done);
+    // Each write waits until the output takes data, and writes no more than a pipe takes without
+    // blocking then, so that a signal always finds the program in this wait, never in write(2).
+    const signals::Wait wait = signals::waitReady(outFd_, POLLOUT);
+    if (wait == signals::Wait::Signal) {
+      onSignalWhileWriting();
+      continue;
+    }
+    const std::size_t size = std::min<std::size_t>(out_.size() - done, PIPE_BUF);
+    const ssize_t n = wait == signals::Wait::Ready ? ::write(outFd_, out_.data() + done, size) : -1;
     if (n >= 0) {
       done += static_cast<std::size_t>(n);
       continue;
     }
     const int error = errno;
-    if (error == EINTR || wouldBlock(error)) {
-      // A descriptor handed down non-blocking is waited on like a blocking one. SIGTERM and
-      // SIGHUP end the run even while the reader does not take the output.
-      const Wait wait = wouldBlock(error) ? waitReady(outFd_, POLLOUT) : Wait::Signal;
-      if (const int status = signals::exitStatus(); status != 0) {
-        out_.clear();
-        throw ExitRequest{status};
-      }
-      if (wait != Wait::Failed) continue;
-    }
-    out_.clear();
-    // A closed pipe ends the run quietly; other output errors drop the output.
+    if (error == EINTR || wouldBlock(error)) continue;
+    giveUpOutput();
+    // A closed pipe ends the run quietly; any other output error with its reason and status 1.
     if (error == EPIPE) throw ExitRequest{141};
-    return;
+    if (notes_ != nullptr) notes_->add("standard output", error);
+    throw ExitRequest{1};
   }
   out_.clear();
+}
+
+void StreamTerminal::onSignalWhileWriting() {
+  const bool exiting = signals::exitStatus() != 0;
+  // Nothing waiting, or a reader that still takes the output: the signal is acted on at the
+  // next check, after the output.
+  if (!exiting && !signals::interruptPending()) return;
+  if (signals::waitReady(outFd_, POLLOUT, -1, kStallGraceMs) == signals::Wait::Ready) return;
+  // The reader takes nothing: SIGTERM and SIGHUP end the run at once; SIGINT is Ctrl-Break,
+  // whose report could only go to the same stalled output, so it is not waited for either.
+  giveUpOutput();
+  if (exiting) throw ExitRequest{signals::exitStatus()};
+  signals::takeInterrupt();
+  throw BreakRequest{};
 }
 
 void StreamTerminal::charWritten(unsigned char ch, bool echo) {
@@ -147,29 +156,23 @@ void StreamTerminal::checkBreak() {
 
 bool StreamTerminal::readRawLine(std::string& line) {
   for (;;) {
-    if (const auto newline = in_.find('\n'); newline != std::string::npos) {
-      line = in_.substr(0, newline);
-      in_.erase(0, newline + 1);
+    if (std::optional<std::string> next = lines_.next()) {
+      line = std::move(*next);
       return true;
     }
-    if (inputEnded_) {
-      if (in_.empty()) return false;
-      line = std::move(in_);  // a last line without a line feed is still a line
-      in_.clear();
-      return true;
-    }
-    const Wait wait = waitReady(inFd_, POLLIN);
-    if (wait == Wait::Signal) {
-      checkSignals();
-      continue;
-    }
+    if (inputEnded_) return false;
+    // A signal whose wake-up another wait has taken is still seen here, before this wait.
+    checkSignals();
+    const signals::Wait wait = signals::waitReady(inFd_, POLLIN);
+    if (wait == signals::Wait::Signal) continue;
     char buffer[4096];
-    const ssize_t n = wait == Wait::Ready ? ::read(inFd_, buffer, sizeof buffer) : -1;
+    const ssize_t n = wait == signals::Wait::Ready ? ::read(inFd_, buffer, sizeof buffer) : -1;
     if (n > 0) {
-      in_.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && wait == Wait::Ready && (errno == EINTR || wouldBlock(errno))) {
-      checkSignals();
+      lines_.feed({buffer, static_cast<std::size_t>(n)});
+    } else if (n < 0 && wait == signals::Wait::Ready && (errno == EINTR || wouldBlock(errno))) {
+      continue;
     } else {
+      lines_.finish();
       inputEnded_ = true;  // end of input or a read error
     }
   }
@@ -179,6 +182,8 @@ std::string StreamTerminal::nextLine() {
   for (;;) {
     checkSignals();
     flush();
+    // Once the output is given up nothing can be shown any more, so no answer is waited for.
+    if (outputGivenUp_) throw BreakRequest{};
     std::string line;
     if (!readRawLine(line)) throw BreakRequest{};
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -207,7 +212,8 @@ std::string StreamTerminal::waitKey() {
 void StreamTerminal::shutdown() {
   try {
     flush();
-  } catch (const ExitRequest&) {
+  } catch (const BreakRequest&) {
+    throw ExitRequest{130};  // a Ctrl-Break while the last output is stalled
   }
 }
 

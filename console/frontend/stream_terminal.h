@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "console/frontend/device_fault.h"
+#include "console/frontend/line_reader.h"
 #include "console/model/cell_render.h"
+#include "console/model/keys.h"
 #include "console/model/terminal.h"
 
 namespace console {
@@ -12,8 +15,10 @@ namespace console {
 class StreamTerminal final : public Terminal {
  public:
   // inFd and outFd are the descriptors read and written; echo of typed lines is left out when
-  // they are one terminal, which echoes by itself. The graphics screen is written in `form`.
-  StreamTerminal(int inFd, int outFd, CellForm form = CellForm::Braille);
+  // they are one terminal, which echoes by itself. An output error is noted in notes, when
+  // given, with its reason. The graphics screen is written in `form`.
+  StreamTerminal(int inFd, int outFd, FaultNotes* notes = nullptr,
+                 CellForm form = CellForm::Braille);
   ~StreamTerminal() override;
 
   void attach(const Display& display, TerminalHost& host) override;
@@ -23,7 +28,12 @@ class StreamTerminal final : public Terminal {
   std::string pollKey() override { return {}; }
   void checkBreak() override;
   void discardTypeahead() override {}
+  // Writes the pending output. A closed pipe ends the run (ExitRequest 141), any other output
+  // error too (ExitRequest 1, noted). While the reader takes nothing, SIGTERM and SIGHUP end the
+  // wait with their status and SIGINT with BreakRequest; the output is then given up, and no
+  // answer or key is waited for any more.
   void flush() override;
+  // The last flush; a Ctrl-Break while it is stalled ends the run with 130.
   void shutdown() override;
 
   void charWritten(unsigned char ch, bool echo) override;
@@ -41,6 +51,10 @@ class StreamTerminal final : public Terminal {
   bool streaming() const { return !graphicsShown_ || graphicsDumped_; }
   void dumpGraphics();
   void writeOut(std::string_view bytes);
+  // A signal woke a wait for the output to take data.
+  void onSignalWhileWriting();
+  // The output takes nothing more: what is pending and whatever comes later is dropped.
+  void giveUpOutput();
 
   int inFd_;
   int outFd_;
@@ -49,8 +63,11 @@ class StreamTerminal final : public Terminal {
   const Display* display_ = nullptr;
   TerminalHost* host_ = nullptr;
   std::string out_;
-  std::string in_;
+  FaultNotes* notes_;
+  // A line of the longest accepted length, plus the CR of a CR LF.
+  LineReader lines_{keys::kLongestLine + 1};
   bool inputEnded_ = false;
+  bool outputGivenUp_ = false;
   bool graphicsShown_ = false;
   bool graphicsDumped_ = false;
 };

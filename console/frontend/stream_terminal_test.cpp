@@ -227,5 +227,64 @@ TEST(StreamSignalsDeathTest, TermEndsTheRunWhileTheOutputIsStalled) {
       ::testing::ExitedWithCode(143), "");
 }
 
+// SIGINT while the reader of the output takes nothing is Ctrl-Break, and its report, which could
+// only go to the same output, waits neither for the output nor for a key.
+TEST(StreamSignalsDeathTest, InterruptBreaksWhileTheOutputIsStalled) {
+  EXPECT_EXIT(
+      {
+        ::alarm(10);
+        signals::install();
+        Pipe in;   // nobody writes: a key wait would never end
+        Pipe out;  // nobody reads
+        const pid_t writerThread = ::gettid();
+        std::thread killer([writerThread] {
+          sigset_t set;
+          sigfillset(&set);
+          pthread_sigmask(SIG_BLOCK, &set, nullptr);
+          while (!asleep(writerThread)) std::this_thread::yield();
+          ::kill(::getpid(), SIGINT);
+        });
+        int status = 0;
+        {
+          StreamTerminal terminal(in.read, out.write);
+          testing::MemoryPrinter printer;
+          Console console(terminal, printer);
+          try {
+            for (int i = 0; i < 10000; ++i) console.print(std::string(79, 'x'));
+          } catch (const BreakRequest&) {
+            console.breakReport();
+            status = 130;
+          }
+          console.shutdown();
+        }
+        killer.join();
+        std::_Exit(status);
+      },
+      ::testing::ExitedWithCode(130), "");
+}
+
+TEST(StreamDescriptors, AnOutputErrorEndsTheRunWithItsReason) {
+  TempFile in;
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  FaultNotes notes;
+  {
+    StreamTerminal terminal(in.fd(), full, &notes);
+    testing::MemoryPrinter printer;
+    Console console(terminal, printer);
+    console.print("lost");
+    try {
+      terminal.flush();
+      ADD_FAILURE() << "no error";
+    } catch (const ExitRequest& request) {
+      EXPECT_EQ(request.status, 1);
+    }
+    EXPECT_THROW(terminal.readLine(), BreakRequest);  // nothing more is asked for
+    EXPECT_NO_THROW(console.shutdown());
+  }
+  EXPECT_EQ(notes.lines(), std::vector<std::string>{"standard output: No space left on device"});
+  ::close(full);
+}
+
 }  // namespace
 }  // namespace console

@@ -2,7 +2,6 @@
 #include "console/model/console.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "console/model/number_format.h"
 
@@ -73,13 +72,6 @@ void printFieldTo(Channel& channel, std::string_view templateText, double value,
   applyEnding(channel, end);
 }
 
-CivilDate systemDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 }  // namespace
 
 std::string itemText(const Item& item) {
@@ -98,7 +90,7 @@ Console::Console(Terminal& terminal, PrinterSink& printer, ImageSink* images, Da
     : terminal_(terminal),
       printer_(printer),
       images_(images),
-      date_(date ? std::move(date) : DateSource(systemDate)) {
+      date_(date ? std::move(date) : DateSource([] { return CivilDate{}; })) {
   display_.text.setListener(&terminal_);
   terminal_.attach(display_, *this);
 }

@@ -50,6 +50,8 @@ std::string formatDate(CivilDate date);
 
 class Console final : public TerminalHost {
  public:
+  // Where the date text comes from: the front end reads the system clock; without a source the
+  // date is the fixed CivilDate{}, so that the model stays deterministic.
   using DateSource = std::function<CivilDate()>;
 
   Console(Terminal& terminal, PrinterSink& printer, ImageSink* images = nullptr,

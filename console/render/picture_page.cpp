@@ -1,0 +1,171 @@
+// Pages for the renderers: fitting, the three file formats through cairo's stream surfaces (so
+// that a failed write is seen with its reason), and pixel buffers.
+#include "console/render/picture_page.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace console::render {
+namespace {
+
+// The descriptor a stream surface writes to, and the first error met.
+struct Sink {
+  int fd;
+  int error = 0;
+};
+
+cairo_status_t writeAll(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<Sink*>(closure);
+  while (length > 0 && sink->error == 0) {
+    const ssize_t written = ::write(sink->fd, data, length);
+    if (written < 0) {
+      if (errno != EINTR) sink->error = errno;
+      continue;
+    }
+    data += written;
+    length -= static_cast<unsigned int>(written);
+  }
+  return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void paintPage(cairo_surface_t* surface, PictureSize page, double aspect, const Painter& paint) {
+  cairo_t* cr = cairo_create(surface);
+  setColour(cr, chart_palette::kPage);
+  cairo_paint(cr);
+  const PictureBox box = fitPicture(page, aspect);
+  cairo_save(cr);
+  paint(cr, box);
+  cairo_restore(cr);
+  cairo_destroy(cr);
+}
+
+WriteError statusText(cairo_status_t status, const Sink& sink) {
+  if (sink.error != 0) return std::strerror(sink.error);
+  if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
+  return {};
+}
+
+}  // namespace
+
+std::optional<Format> formatFromPath(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "svg") return Format::Svg;
+  if (extension == "pdf") return Format::Pdf;
+  if (extension == "png") return Format::Png;
+  return {};
+}
+
+std::optional<PictureSize> parsePictureSize(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return {};
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool whole = error == std::errc{} && end == digits.data() + digits.size();
+    if (!whole || digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0]))) {
+      return {};
+    }
+    if (value < 1 || value > kMaxPictureSide) return {};
+    return value;
+  };
+  const auto width = side(text.substr(0, x));
+  const auto height = side(text.substr(x + 1));
+  if (!width || !height) return {};
+  return PictureSize{*width, *height};
+}
+
+void releaseStaticData() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+void setColour(cairo_t* cr, Rgb colour) {
+  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+}
+
+PictureBox fitPicture(PictureSize page, double aspect) {
+  const double width = page.width;
+  const double height = page.height;
+  if (width >= height * aspect) {
+    return {(width - height * aspect) / 2, 0, height * aspect, height};
+  }
+  return {0, (height - width / aspect) / 2, width, width / aspect};
+}
+
+WriteError writePage(int fd, Format format, PictureSize page, double aspect, const Painter& paint) {
+  Sink sink{fd};
+  cairo_surface_t* surface = nullptr;
+  switch (format) {
+    case Format::Svg:
+      surface = cairo_svg_surface_create_for_stream(writeAll, &sink, page.width, page.height);
+      cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+      break;
+    case Format::Pdf:
+      surface = cairo_pdf_surface_create_for_stream(writeAll, &sink, page.width, page.height);
+      break;
+    case Format::Png:
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
+      break;
+  }
+  paintPage(surface, page, aspect, paint);
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  if (format == Format::Png) {
+    status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+      status = cairo_surface_write_to_png_stream(surface, writeAll, &sink);
+    }
+  } else {
+    cairo_surface_finish(surface);
+    status = cairo_surface_status(surface);
+  }
+  cairo_surface_destroy(surface);
+  return statusText(status, sink);
+}
+
+WriteError writePageFile(const std::string& path, Format format, PictureSize page, double aspect,
+                         const Painter& paint) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  WriteError error = writePage(fd, format, page, aspect, paint);
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  return error;
+}
+
+std::vector<std::uint8_t> paintRgba(PictureSize page, double aspect, const Painter& paint) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
+  paintPage(surface, page, aspect, paint);
+  cairo_surface_flush(surface);
+  std::vector<std::uint8_t> rgba;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    rgba.reserve(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4);
+    for (int y = 0; y < page.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+      for (int x = 0; x < page.width; ++x) {
+        const std::uint32_t pixel = row[x];  // 0xXXRRGGBB in native order
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgba.push_back(static_cast<std::uint8_t>(pixel));
+        rgba.push_back(0xFF);
+      }
+    }
+  }
+  cairo_surface_destroy(surface);
+  return rgba;
+}
+
+}  // namespace console::render
