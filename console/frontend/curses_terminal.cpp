@@ -88,11 +88,8 @@ std::unique_ptr<Terminal> CursesTerminal::create() {
   }
   // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
   const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
-  graphics::GraphicsEnvironment environment;
-  environment.override = std::getenv(kGraphicsVariable);
-  const graphics::GraphicsSetup setup =
-      graphics::chooseGraphics(environment, utf8, std::nullopt, graphics::CellPixels{});
-  return std::unique_ptr<Terminal>(new CursesTerminal(curses, cellFormOf(setup.form)));
+  const CellForm form = terminalCellForm(std::getenv(kGraphicsVariable), utf8);
+  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form));
 }
 
 CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm)
@@ -127,22 +124,6 @@ void CursesTerminal::attach(const Display& display, TerminalHost& host) {
 }
 
 // ---- presentation ----
-
-void CursesTerminal::charWritten(unsigned char, bool) {
-  outputEvent();
-}
-
-void CursesTerminal::lineEnded(bool) {
-  outputEvent();
-}
-
-void CursesTerminal::screenCleared() {
-  outputEvent();
-}
-
-void CursesTerminal::modeSwitched(int) {
-  outputEvent();
-}
 
 void CursesTerminal::outputEvent() {
   stale_ = true;
@@ -409,14 +390,7 @@ void CursesTerminal::shutdown() {
   // The alternate screen is gone with its contents; the last screen is written again so that it
   // stays visible above the shell's prompt.
   if (display_ != nullptr) {
-    std::array<std::string, kRows> rows;
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row) {
-      rows[static_cast<std::size_t>(row - 1)] = renderRow(*display_, row, cellForm_);
-      if (!rows[static_cast<std::size_t>(row - 1)].empty()) last = row;
-    }
-    std::string out;
-    for (int row = 1; row <= last; ++row) out += rows[static_cast<std::size_t>(row - 1)] + "\n";
+    const std::string out = screenLeftBehind(*display_, cellForm_);
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
   std::fflush(stdout);

@@ -35,7 +35,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void attach(const Display& display, TerminalHost& host) override;
-  void modeSwitched(int mode) override;
+  void modeSwitched(int) override { outputEvent(); }
   std::string readLine() override;
   std::string waitKey() override;
   void waitReportKey() override;
@@ -45,9 +45,10 @@ class CursesTerminal final : public Terminal {
   void flush() override;
   void shutdown() override;
 
-  void charWritten(unsigned char ch, bool echo) override;
-  void lineEnded(bool echo) override;
-  void screenCleared() override;
+  // Every change of the display only marks the view stale (see outputEvent()).
+  void charWritten(unsigned char, bool) override { outputEvent(); }
+  void lineEnded(bool) override { outputEvent(); }
+  void screenCleared() override { outputEvent(); }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -57,6 +57,24 @@ int WindowView::viewRow(int displayRow) const {
   return row >= 1 && row <= rows_ ? row : 0;
 }
 
+CellForm terminalCellForm(const char* setting, bool utf8) {
+  graphics::GraphicsEnvironment environment;
+  environment.override = setting;
+  return cellFormOf(graphics::chooseGraphics(environment, utf8, std::nullopt, {}).form);
+}
+
+std::string screenLeftBehind(const Display& display, CellForm form) {
+  std::string text;
+  std::size_t end = 0;  // after the last row that is not empty
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string shown = renderRow(display, row, form);
+    text += shown + "\n";
+    if (!shown.empty()) end = text.size();
+  }
+  text.resize(end);
+  return text;
+}
+
 wchar_t cellCharacter(std::string_view rendered) {
   const char32_t cp = firstCodePoint(rendered);
   if (cp < 0x20) return L' ';

@@ -58,6 +58,15 @@ class WindowView {
   bool legendShown_ = false;  // the merged row shows row 24 in the legend's columns
 };
 
+// The characters of the graphics screen's cells in the terminal front end, for a setting of
+// kGraphicsVariable (null when unset) in a locale whose character set is or is not UTF-8: the
+// setting's form when it names one, braille in UTF-8, ASCII otherwise.
+CellForm terminalCellForm(const char* setting, bool utf8);
+
+// The whole display as text to leave in the terminal once the program has ended: its rows up to
+// the last one that is not empty, trailing blanks dropped, each ended by "\n".
+std::string screenLeftBehind(const Display& display, CellForm form);
+
 // What one window cell shows of a cell rendered in UTF-8: its character; a blank for a control
 // character; '?' for one that the terminal's locale cannot show in one column, since it would
 // shift the rest of the row.

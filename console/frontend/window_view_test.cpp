@@ -115,6 +115,22 @@ TEST(WindowView, TheChartsLastTwoRowsMergedIntoOne) {
   EXPECT_EQ(rows[24], "OUT OF SPACE!     40        LO FREQ=");
 }
 
+TEST(ScreenLeftBehind, TheRowsUpToTheLastOneWithText) {
+  Display display;
+  EXPECT_EQ(screenLeftBehind(display, CellForm::Braille), "");
+  display.text.locate(2, 3);
+  display.text.putText("ab  ");
+  display.text.locate(4, 1);
+  display.text.putText("c");
+  EXPECT_EQ(screenLeftBehind(display, CellForm::Braille), "\n  ab\n\nc\n");
+
+  Display chart;
+  chart.mode = 2;
+  chart.graphics.drawLine({0, 0}, {7, 0});
+  EXPECT_EQ(screenLeftBehind(chart, CellForm::Braille), "\u2809\n");
+  EXPECT_EQ(screenLeftBehind(chart, CellForm::Ascii), "'\n");
+}
+
 TEST(CellCharacter, OneColumnCharactersOnly) {
   EXPECT_EQ(cellCharacter("A"), L'A');
   EXPECT_EQ(cellCharacter("\x01"), L' ');
@@ -126,6 +142,22 @@ TEST(CellCharacter, OneColumnCharactersOnly) {
     EXPECT_EQ(cellCharacter("\u4E00"), L'?');  // two columns wide
   }
   std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+TEST(TerminalCellForm, TheSettingOrTheLocalesCharacterSet) {
+  const struct {
+    const char* setting;
+    bool utf8;
+    CellForm form;
+  } cases[] = {
+      {nullptr, true, CellForm::Braille}, {nullptr, false, CellForm::Ascii},
+      {"ascii", true, CellForm::Ascii},   {"braille", false, CellForm::Braille},
+      {"other", false, CellForm::Ascii},  {"", true, CellForm::Braille},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(terminalCellForm(c.setting, c.utf8), c.form)
+        << (c.setting != nullptr ? c.setting : "unset") << " " << c.utf8;
+  }
 }
 
 TEST(CellFormOf, AsciiForTheAsciiFormBrailleOtherwise) {
