@@ -29,13 +29,14 @@ loopcalc::State design() {
 }
 
 void sweepRowArithmetic(benchmark::State& bench) {
-  loopcalc::State state = design();
+  const loopcalc::State state = design();
+  const loopcalc::Loop loop = loopcalc::loopOf(state);
+  const loopcalc::SweepRange range = loopcalc::rangeOf(state);
   float step = 0;
   for (auto _ : bench) {
-    state.I = step;
+    const loopcalc::Row row = loopcalc::sweepRow(loop, range, static_cast<double>(step));
     step = step < 99999 ? step + 1 : 0;
-    loopcalc::sweepRow(state);
-    benchmark::DoNotOptimize(state.CLDB);
+    benchmark::DoNotOptimize(row.CLDB);
   }
 }
 BENCHMARK(sweepRowArithmetic);

@@ -12,9 +12,6 @@ namespace {
 
 using console::End;
 
-// Kept in double precision, unlike every other value of the program.
-constexpr double kLn10 = 2.302585093;
-
 }  // namespace
 
 Screen tEntry(State& state, console::Console& console) {
@@ -39,7 +36,10 @@ Screen rEntry(State& state, console::Console& console) {
   state.C1 = values[2];
   state.C2 = values[3];
   printRow(console, Device::Printer, {state.R1, state.R2, state.C1, state.C2});
-  convertComponents(state);
+  const TimeConstants t = convertComponents(state.R1, state.R2, state.C1, state.C2);
+  state.T1 = t.T1;
+  state.T2 = t.T2;
+  state.T3 = t.T3;
   // The derived time constants are logged only; the screen goes straight on to the gains.
   console.printerPrint("THE VALUES OF T1, T2, T3 ARE");
   printRow(console, Device::Printer, {state.T1, state.T2, state.T3});
@@ -60,7 +60,7 @@ Screen gainEntry(State& state, console::Console& console) {
   state.T4 = values[1];
   state.A0 = values[2];
   printRow(console, Device::Printer, {state.T0, state.T4, state.A0});
-  state.LN10 = kLn10;
+  state.LN10 = kLN10;
   return Screen::SweepPrompt;
 }
 

@@ -72,8 +72,8 @@ TEST(Reset, ClearsEveryValueAndReopensThePrinter) {
     Fixture f{c.answer};
     f.console.printerPrint("LOG");
     f.state.K1 = 5;
-    f.state.BW = 2;
-    f.state.CLDB = -1;
+    f.state.W0 = 2;
+    f.state.B2 = -1;
     f.state.LN10 = 2.302585093;
     f.state.calcChoice = "S";
     EXPECT_EQ(f.step(c.screen), c.next);

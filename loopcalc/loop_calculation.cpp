@@ -23,28 +23,31 @@ constexpr float kTwoPi = 6.2832f;
 
 }  // namespace
 
-void calculateLoop(State& s) {
-  s.PIC = kPi;
-  s.PHI = storeReal(divide(wide(s.PM) * wide(s.PIC), 180));
-  s.T3 = storeReal(divide(divide(1, std::cos(wide(s.PHI))) - std::tan(wide(s.PHI)), wide(s.W0)));
-  s.T2 = storeReal(divide(std::tan(wide(s.PHI)) * 2, wide(s.W0)));
-  s.GK = storeReal(divide(wide(s.K1), wide(s.N) * wide(s.W0) * wide(s.W0)) * wide(s.K2));
-  s.Q = storeReal(divide(1 + power(wide(s.W0) * (wide(s.T2) + wide(s.T3)), 2),
-                         1 + power(wide(s.W0) * wide(s.T3), 2)));
-  s.T1 = storeReal(squareRoot(wide(s.Q)) * wide(s.GK));
-  s.R1 = storeReal(divide(wide(s.T1), wide(s.C1)));
-  s.R2 = storeReal(divide(wide(s.T2), wide(s.C1)));
-  s.C2 = storeReal(divide(wide(s.T3), wide(s.R2)));
-  s.BW = storeReal(divide(wide(s.W0), wide(kTwoPi)));
+Design designLoop(const LoopInputs& in) {
+  const float PIC = kPi;
+  const float PHI = storeReal(divide(wide(in.PM) * wide(PIC), 180));
+  Design d;
+  d.T3 = storeReal(divide(divide(1, std::cos(wide(PHI))) - std::tan(wide(PHI)), wide(in.W0)));
+  d.T2 = storeReal(divide(std::tan(wide(PHI)) * 2, wide(in.W0)));
+  const float GK =
+      storeReal(divide(wide(in.K1), wide(in.N) * wide(in.W0) * wide(in.W0)) * wide(in.K2));
+  const float Q = storeReal(divide(1 + power(wide(in.W0) * (wide(d.T2) + wide(d.T3)), 2),
+                                   1 + power(wide(in.W0) * wide(d.T3), 2)));
+  d.T1 = storeReal(squareRoot(wide(Q)) * wide(GK));
+  d.R1 = storeReal(divide(wide(d.T1), wide(in.C1)));
+  d.R2 = storeReal(divide(wide(d.T2), wide(in.C1)));
+  d.C2 = storeReal(divide(wide(d.T3), wide(d.R2)));
+  d.BW = storeReal(divide(wide(in.W0), wide(kTwoPi)));
+  return d;
 }
 
-void printLoop(const State& s, console::Console& console) {
+void printLoop(float C1, const Design& d, console::Console& console) {
   for (Device device : {Device::Printer, Device::Screen}) {
     printRow(console, device,
              {"T1(SEC)", "T2(SEC)", "T3(SEC)", "R1(OHMS)", "R2(OHMS)", "C1", "C2"});
   }
   for (Device device : {Device::Printer, Device::Screen}) {
-    printRow(console, device, {s.T1, s.T2, s.T3, s.R1, s.R2, s.C1, s.C2});
+    printRow(console, device, {d.T1, d.T2, d.T3, d.R1, d.R2, C1, d.C2});
   }
   console.printerNewLine();
   console.printerNewLine();
@@ -53,14 +56,13 @@ void printLoop(const State& s, console::Console& console) {
   console.printerPrint("LOOP BANDWIDTH(HZ) IS", End::NextZone);
   console.newLine();
   console.print("LOOP BANDWIDTH(HZ) IS", End::NextZone);
-  console.printerPrint(s.BW);
-  console.print(s.BW);
+  console.printerPrint(d.BW);
+  console.print(d.BW);
 }
 
-void loopCalculation(State& state, console::Console& console) {
+void loopCalculation(const State& s, console::Console& console) {
   console.setPlace("the loop calculation");
-  calculateLoop(state);
-  printLoop(state, console);
+  printLoop(s.C1, designLoop({s.K1, s.K2, s.PM, s.W0, s.C1, s.N}), console);
 }
 
 }  // namespace loopcalc

@@ -7,13 +7,34 @@
 
 namespace loopcalc {
 
-// From K1, K2, PM, W0, C1 and N: PIC, PHI, T3, T2, GK, Q, T1, R1, R2, C2 and BW, in that order.
-void calculateLoop(State& state);
+// The six design values as typed.
+struct LoopInputs {
+  float K1 = 0;
+  float K2 = 0;
+  float PM = 0;  // degrees
+  float W0 = 0;  // radians per second
+  float C1 = 0;
+  float N = 0;
+};
+
+// What the calculation gives: the filter's time constants and components, and the bandwidth.
+struct Design {
+  float T1 = 0;
+  float T2 = 0;
+  float T3 = 0;
+  float R1 = 0;
+  float R2 = 0;
+  float C2 = 0;
+  float BW = 0;  // hertz
+};
+
+// PIC, PHI, T3, T2, GK, Q, T1, R1, R2, C2 and BW, in that order, each stored as a float.
+Design designLoop(const LoopInputs& inputs);
 
 // The results under their headings, on the printer and the screen, and the loop bandwidth.
-void printLoop(const State& state, console::Console& console);
+void printLoop(float C1, const Design& design, console::Console& console);
 
-// Both, as the loop calculation entry runs them.
-void loopCalculation(State& state, console::Console& console);
+// Both, for the six values the loop calculation entry read into the state.
+void loopCalculation(const State& state, console::Console& console);
 
 }  // namespace loopcalc

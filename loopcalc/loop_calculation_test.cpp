@@ -15,20 +15,19 @@ namespace {
 using testing::Fixture;
 
 // The six design values as typed: each is rounded to a float when it is read.
-struct Design {
+struct Typed {
   double K1, K2, PM, W0, C1, N;
 };
 
-State designed(const Design& d) {
-  State s;
-  s.K1 = static_cast<float>(d.K1);
-  s.K2 = static_cast<float>(d.K2);
-  s.PM = static_cast<float>(d.PM);
-  s.W0 = static_cast<float>(d.W0);
-  s.C1 = static_cast<float>(d.C1);
-  s.N = static_cast<float>(d.N);
-  calculateLoop(s);
-  return s;
+constexpr float kC1 = 1E-6f;  // the C1 of the printed cases
+
+LoopInputs inputs(const Typed& d) {
+  return {static_cast<float>(d.K1), static_cast<float>(d.K2), static_cast<float>(d.PM),
+          static_cast<float>(d.W0), static_cast<float>(d.C1), static_cast<float>(d.N)};
+}
+
+Design designed(const Typed& d) {
+  return designLoop(inputs(d));
 }
 
 std::string text(float value) {
@@ -37,7 +36,7 @@ std::string text(float value) {
 
 TEST(LoopCalculation, WorkedDesignsAsPrinted) {
   struct Case {
-    Design design;
+    Typed design;
     const char *T1, *T2, *T3, *R1, *R2, *C2, *BW;
   };
   const Case cases[] = {
@@ -86,7 +85,7 @@ TEST(LoopCalculation, WorkedDesignsAsPrinted) {
        " 159.1546"},
   };
   for (const Case& c : cases) {
-    const State s = designed(c.design);
+    const Design s = designed(c.design);
     EXPECT_EQ(text(s.T1), c.T1);
     EXPECT_EQ(text(s.T2), c.T2);
     EXPECT_EQ(text(s.T3), c.T3);
@@ -99,7 +98,7 @@ TEST(LoopCalculation, WorkedDesignsAsPrinted) {
 
 TEST(LoopCalculation, NinetyDegreesIsJustPastARightAngle) {
   // 3.141593 is a little above pi, so the tangent is large and negative.
-  const State s = designed({1E6, .5, 90, 1000, 1E-6, 100});
+  const Design s = designed({1E6, .5, 90, 1000, 1E-6, 100});
   EXPECT_LT(s.T2, -1);
   EXPECT_LT(s.R2, -1E6);
   EXPECT_LT(std::fabs(s.T3), 1E-9);
@@ -107,8 +106,7 @@ TEST(LoopCalculation, NinetyDegreesIsJustPastARightAngle) {
 
 TEST(LoopCalculation, ZonesShiftWhereAValueFillsItsZone) {
   Fixture f;
-  f.state = designed({1E6, .5, 45, 1000, 1E-6, 100});
-  printLoop(f.state, f.console);
+  printLoop(kC1, designed({1E6, .5, 45, 1000, 1E-6, 100}), f.console);
   // T1 and T3 fill their zones: T2 moves to the third zone, and the row wraps after T3.
   const char* rows[] = {
       "T1(SEC)       T2(SEC)       T3(SEC)       R1(OHMS)      R2(OHMS)",
@@ -128,10 +126,10 @@ TEST(LoopCalculation, ZonesShiftWhereAValueFillsItsZone) {
 
 TEST(LoopCalculation, BandwidthFillingAZoneStaysOnItsRow) {
   Fixture f;
-  f.state = designed({1E6, .5, 45, 7.7777777E20, 1E-6, 100});
-  printLoop(f.state, f.console);
+  const Design d = designed({1E6, .5, 45, 7.7777777E20, 1E-6, 100});
+  printLoop(kC1, d, f.console);
   // 21 characters, 7 blanks to the zone at column 28, then 14 characters: the row holds them.
-  const std::string row = "LOOP BANDWIDTH(HZ) IS       " + text(f.state.BW) + " ";
+  const std::string row = "LOOP BANDWIDTH(HZ) IS       " + text(d.BW) + " ";
   ASSERT_EQ(row.size(), 28u + 14u);
   EXPECT_TRUE(f.transcript().ends_with("\n\n" + row + "\n")) << f.transcript();
   EXPECT_TRUE(f.printed().ends_with("\r\n\r\n\r\n" + row + "\r\n")) << f.printed();
@@ -139,7 +137,7 @@ TEST(LoopCalculation, BandwidthFillingAZoneStaysOnItsRow) {
 
 TEST(LoopCalculation, FatalErrors) {
   struct Case {
-    Design design;
+    Typed design;
     const char* message;
   };
   const Case cases[] = {

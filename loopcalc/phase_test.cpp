@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/model/checked_math.h"
+#include "loopcalc/margins.h"
 #include "loopcalc/sweep.h"
 #include "loopcalc/test_support.h"
 
@@ -16,10 +17,6 @@ namespace loopcalc {
 namespace {
 
 using console::wide;
-
-struct Row {
-  float F, GDB, PH, EDB, CLDB;
-};
 
 struct Case {
   float T1, T2, T3, K1, K2, N, T0, T4, A0;
@@ -49,13 +46,7 @@ std::vector<Row> sweepRows(const Case& c, float B1, float B2, float S1) {
   s.B1 = B1;
   s.B2 = B2;
   s.S1 = S1;
-  s.IMAX = static_cast<float>(std::log(wide(B2) / wide(B1)) * wide(S1) * wide(0.434295f));
-  std::vector<Row> rows;
-  for (s.I = 0; s.I <= s.IMAX; s.I = s.I + 1) {
-    sweepRow(s);
-    rows.push_back({s.F, s.GDB, s.PH, s.EDB, s.CLDB});
-  }
-  return rows;
+  return sweepLoop(loopOf(s), rangeOf(s)).rows;
 }
 
 // The loop evaluated directly: K1 K2 (1 + s T2) / (N s^2 T1 (1 + s T3)(1 + s T4)), s = j 2 pi F.

@@ -33,38 +33,6 @@ struct State {
   float S1 = 0;
   double LN10 = 0;
 
-  // Working values of the loop calculation.
-  float PIC = 0;
-  float PHI = 0;
-  float GK = 0;
-  float Q = 0;
-  float BW = 0;
-
-  // Working values of the stability sweep.
-  float IMAX = 0;
-  float I = 0;
-  float F = 0;
-  float W = 0;
-  float X = 0;
-  float Y = 0;
-  float ANG = 0;
-  float MAG = 0;
-  float ANG1 = 0;
-  float MAG1 = 0;
-  float ANG2 = 0;
-  float MAG2 = 0;
-  float G = 0;
-  float PH = 0;
-  float GDB = 0;
-  float PHR = 0;
-  float GR = 0;
-  float GI = 0;
-  float MAG3 = 0;
-  float E = 0;
-  float EDB = 0;
-  float CL = 0;
-  float CLDB = 0;
-
   bool operator==(const State&) const = default;
 };
 

@@ -1,4 +1,4 @@
-// The stability sweep: the worked example, the row counts, the polar conversion, the fatal errors,
+// The stability sweep screen: the worked example, the row counts, the fatal errors,
 // the step counter guard and Ctrl-Break between rows.
 #include "loopcalc/sweep.h"
 
@@ -77,19 +77,6 @@ TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
   EXPECT_EQ(f.printed(), printer);
 }
 
-TEST(Sweep, GainPhaseErrorAndClosedLoopAtOneKilohertz) {
-  State s;
-  setExampleLoop(s);
-  setRange(s, {100, 10000, 5});
-  s.I = 5;
-  sweepRow(s);
-  EXPECT_FLOAT_EQ(s.F, 1000);
-  EXPECT_NEAR(s.GDB, -1.354, 5E-4);
-  EXPECT_NEAR(s.PH, -139.07, 5E-3);
-  EXPECT_NEAR(s.EDB, 3.572, 5E-4);
-  EXPECT_NEAR(s.CLDB, 42.22, 5E-3);
-}
-
 TEST(Sweep, RowCounts) {
   struct Case {
     Range range;
@@ -114,41 +101,6 @@ TEST(Sweep, RowCounts) {
     EXPECT_EQ(rows.front().substr(0, 14).find(c.first), 0u);
     EXPECT_EQ(rows.back().substr(0, 14).find(c.last), 0u);
   }
-}
-
-TEST(Polar, SpecialCasesAndThePrincipalValue) {
-  struct Case {
-    float X, Y, ANG, MAG;
-  };
-  const Case cases[] = {
-      {0, 0, 0, 0},
-      {0, -2, -90, 2},
-      {0, 3, 90, 3},
-      {-4, 0, 180, 4},
-      {5, 0, 0, 5},
-      {3, 4, 53.1301f, 5},
-      {-3, -4, 53.1301f, 5},  // no correction by 180
-                              // degrees for a negative
-                              // X
-      {-3, 4, -53.1301f, 5},
-  };
-  for (const Case& c : cases) {
-    State s;
-    s.X = c.X;
-    s.Y = c.Y;
-    polar(s);
-    EXPECT_NEAR(s.ANG, c.ANG, 1E-3) << c.X << " " << c.Y;
-    EXPECT_EQ(s.MAG, c.MAG) << c.X << " " << c.Y;
-  }
-}
-
-TEST(Rectangular, FromDegreesAndMagnitude) {
-  State s;
-  s.PH = -90;
-  s.G = 2;
-  rectangular(s);
-  EXPECT_NEAR(s.GR, 0, 1E-5);
-  EXPECT_FLOAT_EQ(s.GI, -2);
 }
 
 TEST(Sweep, FatalErrorsAfterTheRowsSoFar) {

@@ -255,10 +255,11 @@ class StandardDescriptors(unittest.TestCase):
                              % (os.path.basename(binary), reason))
 
     def test_an_argument_is_quoted_escaped(self):
-        status, out, err = self.shell(MIXCHART[0], "", args="'\033]0;x\007\033[2Jé'")
-        self.assertEqual(status, 2)
-        self.assertEqual(err, "mixchart: unknown argument '\\e]0;x\\x07\\e[2J\\xc3\\xa9' "
-                              "(try --help)\n")
+        shown = "'\\e]0;x\\x07\\e[2J\\xc3\\xa9'"
+        for args in ["'\033]0;x\007\033[2Jé'", "--help '\033]0;x\007\033[2Jé'"]:
+            status, out, err = self.shell(MIXCHART[0], "", args=args)
+            self.assertEqual(status, 2)
+            self.assertEqual(err, "mixchart: unknown argument %s (try --help)\n" % shown)
 
 
 def has_open(pid, path):

@@ -33,10 +33,12 @@ std::vector<float> readNumbers(std::string_view option, std::string_view text, s
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t comma = rest.find(',');
     const bool last = i + 1 == count;
-    if (last != (comma == std::string_view::npos)) {
+    const std::string_view field = rest.substr(0, comma);
+    if (last != (comma == std::string_view::npos) ||
+        field.find_first_not_of(" \t") == std::string_view::npos) {
       refuse(option, text, "must be " + std::to_string(count) + " numbers separated by commas");
     }
-    numbers.push_back(readNumber(option, rest.substr(0, comma)));
+    numbers.push_back(readNumber(option, field));
     if (!last) rest.remove_prefix(comma + 1);
   }
   return numbers;
@@ -49,7 +51,18 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target
           name, [&target, name](const std::string& text) { target = readNumber(name, text); },
           description)
       ->type_name("NUMBER")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->required();
+}
+
+CLI::Option* addOptionalNumber(CLI::App& command, const std::string& name,
+                               std::optional<float>& target, const std::string& description) {
+  return command
+      .add_option_function<std::string>(
+          name, [&target, name](const std::string& text) { target = readNumber(name, text); },
+          description)
+      ->type_name("NUMBER")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 }  // namespace console::batch

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,9 @@ std::vector<float> readNumbers(std::string_view option, std::string_view text, s
 // A required option that takes one number into target when the command line is parsed.
 CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
                        const std::string& description);
+
+// The same for an option that may be left out: target stays empty then.
+CLI::Option* addOptionalNumber(CLI::App& command, const std::string& name,
+                               std::optional<float>& target, const std::string& description);
 
 }  // namespace console::batch

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
 
 #include "console/batch/shortest.h"
+#include "console/model/printable_argument.h"
 
 namespace console::batch {
 namespace {
@@ -42,11 +42,24 @@ std::string csvField(const Cell& cell) {
 }  // namespace
 
 void addFormatOption(CLI::App& command, Format& format) {
-  static const std::map<std::string, Format> kNames{
-      {"csv", Format::Csv}, {"json", Format::Json}, {"text", Format::Text}};
-  command.add_option("--format", format, "output form: csv (default), json or text")
-      ->transform(CLI::CheckedTransformer(kNames, CLI::ignore_case))
-      ->type_name("FORM");
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [&format](const std::string& name) {
+            if (name == "csv") {
+              format = Format::Csv;
+            } else if (name == "json") {
+              format = Format::Json;
+            } else if (name == "text") {
+              format = Format::Text;
+            } else {
+              throw BadInput{"--format: '" + printableArgument(name) +
+                             "' is not csv, json or text"};
+            }
+          },
+          "output form: csv (default), json or text")
+      ->type_name("FORM")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 std::string cellText(const Cell& cell) {

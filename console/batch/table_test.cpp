@@ -71,7 +71,11 @@ TEST(Table, FormatOption) {
     Format format;
   };
   const Case cases[] = {
-      {{}, Format::Csv}, {{"--format", "json"}, Format::Json}, {{"--format=TEXT"}, Format::Text}};
+      {{}, Format::Csv},
+      {{"--format", "json"}, Format::Json},
+      {{"--format=text"}, Format::Text},
+      {{"--format", "text", "--format", "json"}, Format::Json},  // the last one counts
+  };
   for (Case c : cases) {
     CLI::App app;
     Format format = Format::Csv;
@@ -83,7 +87,12 @@ TEST(Table, FormatOption) {
   CLI::App app;
   Format format = Format::Csv;
   addFormatOption(app, format);
-  EXPECT_THROW(app.parse("--format xml", false), CLI::ParseError);
+  try {
+    app.parse("--format \"x\x1b\"", false);
+    ADD_FAILURE() << "accepted";
+  } catch (const BadInput& bad) {
+    EXPECT_EQ(bad.message, "--format: 'x\\e' is not csv, json or text");
+  }
 }
 
 }  // namespace

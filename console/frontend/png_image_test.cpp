@@ -15,31 +15,14 @@
 #include <vector>
 
 #include "console/model/errors.h"
+#include "console/testing/system_support.h"
 
 namespace console {
 namespace {
 
+using testing::TempFolder;
+
 namespace fs = std::filesystem;
-
-// A fresh folder, made the current one for the test's duration.
-class TempFolder {
- public:
-  TempFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "png_image_test.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~TempFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(path_);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-};
 
 void touch(const fs::path& path) {
   std::ofstream(path) << "x";

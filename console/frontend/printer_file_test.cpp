@@ -18,30 +18,15 @@
 
 #include "console/frontend/signals.h"
 #include "console/model/errors.h"
+#include "console/testing/system_support.h"
 
 namespace console {
 namespace {
 
+using testing::asleep;
+using testing::TempFolder;
+
 namespace fs = std::filesystem;
-
-// A fresh folder, made the current one for the test's duration.
-class TempFolder {
- public:
-  TempFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "printer_file_test.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-  }
-  ~TempFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(path_);
-  }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-};
 
 std::string contents(const char* path) {
   std::string text;
@@ -130,15 +115,6 @@ TEST(PrinterFile, ABreakKeyEndsTheWaitOnAStalledPrinter) {
   printer.close();
   ::close(keys[0]);
   ::close(keys[1]);
-}
-
-// Whether the thread is asleep in a system call.
-bool asleep(pid_t thread) {
-  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const std::size_t name = text.rfind(')');
-  return name != std::string::npos && text.compare(name, 3, ") S") == 0;
 }
 
 // The child of the test below: the exit status of a write to a stalled printer that the signal

@@ -19,9 +19,12 @@
 #include "console/frontend/signals.h"
 #include "console/model/console.h"
 #include "console/testing/console_fixture.h"
+#include "console/testing/system_support.h"
 
 namespace console {
 namespace {
+
+using testing::asleep;
 
 // A file opened for reading and writing, removed when done.
 class TempFile {
@@ -124,15 +127,6 @@ struct Pipe {
 
 void setNonBlocking(int fd) {
   ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
-}
-
-// Whether the thread is asleep in a system call (waiting for the pipe, say).
-bool asleep(pid_t thread) {
-  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const std::size_t name = text.rfind(')');
-  return name != std::string::npos && text.compare(name, 3, ") S") == 0;
 }
 
 // A non-blocking descriptor (as a parent process may hand one down) is waited on, not taken for

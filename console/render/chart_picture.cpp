@@ -85,12 +85,7 @@ struct CellFont {
 };
 
 CellFont setCellFont(cairo_t* cr, const DotMapping& to) {
-  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+  selectMonospace(cr);
   cairo_set_font_size(cr, 1);
   cairo_text_extents_t glyph;
   cairo_text_extents(cr, "0", &glyph);

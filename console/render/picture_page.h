@@ -40,4 +40,7 @@ std::vector<std::uint8_t> paintRgba(PictureSize page, double aspect, const Paint
 // A colour as cairo takes it.
 void setColour(cairo_t* cr, Rgb colour);
 
+// DejaVu Sans Mono, its advances unhinted so that they scale exactly with the size.
+void selectMonospace(cairo_t* cr);
+
 }  // namespace console::render

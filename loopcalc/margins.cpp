@@ -1,0 +1,83 @@
+// The margin search: a bracket of two rows, then bisection on the real step index.
+#include "loopcalc/margins.h"
+
+#include "console/model/checked_math.h"
+
+namespace loopcalc {
+namespace {
+
+using console::storeReal;
+using console::wide;
+
+// The bisection stops when the bracket's frequencies differ by this part of the lower one.
+constexpr double kRelativeTolerance = 1e-6;
+// Enough halvings for any bracket of one step: F's float resolution stops it long before.
+constexpr int kMostHalvings = 200;
+
+double gainLevel(const Row& row) {
+  return wide(row.GDB);
+}
+
+double phaseLevel(const Row& row) {
+  return wide(row.PH) + 180;
+}
+
+// The row where level crosses 0 between the steps lo and hi (level(lo) and level(hi) on either
+// side of it): the row at the middle of the last bracket.
+Row bisect(const Loop& loop, const SweepRange& range, double (*level)(const Row&), double lo,
+           Row low, double hi, Row high) {
+  const bool lowSide = level(low) >= 0;
+  for (int i = 0; i < kMostHalvings; ++i) {
+    if (wide(high.F) - wide(low.F) <= kRelativeTolerance * wide(low.F)) break;
+    const double mid = lo + (hi - lo) / 2;
+    if (mid <= lo || mid >= hi) break;
+    const Row row = sweepRow(loop, range, mid);
+    if ((level(row) >= 0) == lowSide) {
+      lo = mid;
+      low = row;
+    } else {
+      hi = mid;
+      high = row;
+    }
+  }
+  return sweepRow(loop, range, lo + (hi - lo) / 2);
+}
+
+}  // namespace
+
+void MarginSearch::add(float I, const Row& row) {
+  const auto crossing = [&](double (*level)(const Row&)) -> std::optional<Row> {
+    if (level(row) == 0) return row;
+    if (!started_ || (level(previous_) >= 0) == (level(row) >= 0)) return std::nullopt;
+    return bisect(loop_, range_, level, wide(previousI_), previous_, wide(I), row);
+  };
+  if (!margins_.crossoverHz) {
+    if (const std::optional<Row> at = crossing(gainLevel)) {
+      margins_.crossoverHz = at->F;
+      margins_.phaseMarginDeg = storeReal(180 + wide(at->PH));
+    }
+  }
+  if (!margins_.phaseCrossoverHz) {
+    if (const std::optional<Row> at = crossing(phaseLevel)) {
+      margins_.phaseCrossoverHz = at->F;
+      margins_.gainMarginDb = -at->GDB;
+    }
+  }
+  started_ = true;
+  previousI_ = I;
+  previous_ = row;
+}
+
+SweepResult sweepLoop(const Loop& loop, const SweepRange& range) {
+  SweepResult result;
+  MarginSearch search(loop, range);
+  forEachStep(lastStep(range), [&](float I) {
+    const Row row = sweepRow(loop, range, wide(I));
+    result.rows.push_back(row);
+    search.add(I, row);
+  });
+  result.margins = search.margins();
+  return result;
+}
+
+}  // namespace loopcalc
