@@ -1,6 +1,7 @@
 // The entry screens: the filter as time constants or as components, the gains and responses, the
 // sweep range, and the six design values of the loop calculation. Each question about the loop
 // and the values typed for it go to the printed log; the sweep range is asked on the screen only.
+#include "loopcalc/answers.h"
 #include "loopcalc/loop_calculation.h"
 #include "loopcalc/output.h"
 #include "loopcalc/screens.h"

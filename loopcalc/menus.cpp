@@ -3,7 +3,7 @@
 // "INVALID RESPONSE" and the same menu again. Menu answers never go to the printer.
 #include <string_view>
 
-#include "loopcalc/output.h"
+#include "loopcalc/answers.h"
 #include "loopcalc/screens.h"
 
 namespace loopcalc {

@@ -33,6 +33,10 @@ std::vector<std::string> printedRows(const std::string& printed) {
   std::vector<std::string> rows;
   for (std::size_t at = head.size(); at < printed.size();) {
     const std::size_t end = printed.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "a printed row without its CR LF: " << printed.substr(at);
+      break;
+    }
     rows.push_back(printed.substr(at, end - at));
     at = end + 2;
   }
@@ -89,6 +93,8 @@ TEST(Sweep, RowCounts) {
       {{1, 50, 3}, 6, " 1 ", " 46.41589 "},
       {{1000, 100, 5}, 0, "", ""},
       {{250, 250, 5}, 1, " 250 ", " 250 "},
+      // An end just below a whole step still gets that row.
+      {{100, 999.999f, 10}, 11, " 100 ", " 1000 "},
   };
   for (const Case& c : cases) {
     Fixture f;

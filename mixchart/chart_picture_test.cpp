@@ -154,7 +154,8 @@ TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
     drawChart(p.state, p.console);
     const GraphicsScreen& screen = p.console.display().graphics;
     const std::string png = path("chart.png");
-    ASSERT_EQ(render::writeChartPictureFile(png, render::Format::Png, {1280, 800}, screen), "");
+    ASSERT_EQ(render::writeChartPictureFile(png, render::Format::Png, {1280, 800}, screen).reason,
+              "");
     const Image image = readPng(png);
     ASSERT_EQ(image.width, 1280) << c.name;
     ASSERT_EQ(image.height, 800) << c.name;
@@ -231,8 +232,10 @@ TEST_F(ChartPicture, SvgAndPdfReadByTheTools) {
     drawChart(p.state, p.console);
     const GraphicsScreen& screen = p.console.display().graphics;
     const std::string svg = path("chart.svg"), pdf = path("chart.pdf");
-    ASSERT_EQ(render::writeChartPictureFile(svg, render::Format::Svg, {1600, 1000}, screen), "");
-    ASSERT_EQ(render::writeChartPictureFile(pdf, render::Format::Pdf, {1600, 1000}, screen), "");
+    ASSERT_EQ(render::writeChartPictureFile(svg, render::Format::Svg, {1600, 1000}, screen).reason,
+              "");
+    ASSERT_EQ(render::writeChartPictureFile(pdf, render::Format::Pdf, {1600, 1000}, screen).reason,
+              "");
     EXPECT_NE(run("rsvg-convert -o '" + path("svg.png") + "' '" + svg + "' 2>&1"), "failed")
         << c.name;
     EXPECT_EQ(readPng(path("svg.png")).width, 1600) << c.name;

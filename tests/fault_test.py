@@ -147,7 +147,8 @@ class PrinterFaults(unittest.TestCase):
             self.assertEqual(p.returncode, 1, reason)
             self.assertIn("\nDevice unavailable in ", out)
             self.assertEqual(err, "mixchart: printer file %s: %s\n" % (printer, reason))
-            self.assertEqual([n for n in os.listdir(folder.path) if n.endswith(".png")], [])
+            self.assertEqual([n for n in os.listdir(folder.path) if n.endswith((".png", ".svg"))],
+                             [])
 
     def test_a_full_disk_leaves_whole_lines(self):
         if shutil.which("mount") is None:

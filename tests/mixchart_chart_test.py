@@ -302,6 +302,13 @@ class Chart(unittest.TestCase):
                                 for dy in range(2) for dx in range(4))
                     self.assertEqual(block, bool(shown & bit), (row + 1, column + 1, bit))
 
+    def test_print_screen_saves_the_chart_as_a_picture_too(self):
+        self.assertIn("lpt1-001.svg", self.r.files)
+        self.assertNotIn("lpt1-002.svg", self.r.files)
+        svg = self.r.files["lpt1-001.svg"]
+        self.assertTrue(svg.startswith(b"<?xml"))
+        self.assertTrue(svg.rstrip().endswith(b"</svg>"))
+
 
 if __name__ == "__main__":
     main(BINARY)

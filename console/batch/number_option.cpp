@@ -44,25 +44,33 @@ std::vector<float> readNumbers(std::string_view option, std::string_view text, s
   return numbers;
 }
 
-CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
-                       const std::string& description) {
+namespace {
+
+// An option whose text is read by readNumber and handed to store; the last one given counts.
+template <class Store>
+CLI::Option* numberOption(CLI::App& command, const std::string& name, Store store,
+                          const std::string& description) {
   return command
       .add_option_function<std::string>(
-          name, [&target, name](const std::string& text) { target = readNumber(name, text); },
+          name, [store, name](const std::string& text) { store(readNumber(name, text)); },
           description)
       ->type_name("NUMBER")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+}  // namespace
+
+CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
+                       const std::string& description) {
+  return numberOption(
+             command, name, [&target](float value) { target = value; }, description)
       ->required();
 }
 
 CLI::Option* addOptionalNumber(CLI::App& command, const std::string& name,
                                std::optional<float>& target, const std::string& description) {
-  return command
-      .add_option_function<std::string>(
-          name, [&target, name](const std::string& text) { target = readNumber(name, text); },
-          description)
-      ->type_name("NUMBER")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  return numberOption(
+      command, name, [&target](float value) { target = value; }, description);
 }
 
 }  // namespace console::batch

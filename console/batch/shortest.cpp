@@ -5,10 +5,16 @@
 
 namespace console::batch {
 
-std::string shortest(float value) {
+void appendShortest(std::string& out, float value) {
   std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  out.append(buffer.data(), result.ptr);
+}
+
+std::string shortest(float value) {
+  std::string text;
+  appendShortest(text, value);
+  return text;
 }
 
 }  // namespace console::batch

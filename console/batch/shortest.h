@@ -10,4 +10,7 @@ namespace console::batch {
 // The stored reals are always finite (storeReal refuses the rest).
 std::string shortest(float value);
 
+// The same text appended to out, for long tables.
+void appendShortest(std::string& out, float value);
+
 }  // namespace console::batch

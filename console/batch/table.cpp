@@ -27,16 +27,23 @@ std::string padLeft(std::string_view text, std::size_t width) {
   return std::string(width > shown ? width - shown : 0, ' ') + std::string(text);
 }
 
-// A CSV field: quoted when it holds a comma, a quote or a line end.
-std::string csvField(const Cell& cell) {
-  std::string text = cellText(cell);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+// A CSV field appended to line: a text quoted when it holds a comma, a quote or a line end.
+void appendCsvField(std::string& line, const Cell& cell) {
+  if (const float* number = std::get_if<float>(&cell)) {
+    appendShortest(line, *number);  // the common case of a long table, without a copy
+    return;
   }
-  return quoted + "\"";
+  const std::string text = cellText(cell);
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    line += text;
+    return;
+  }
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
 }  // namespace
@@ -131,10 +138,14 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
 }
 
 void Table::row(const std::vector<Cell>& cells) {
-  std::string line;
+  std::string& line = line_;
+  line.clear();
   switch (format_) {
     case Format::Csv:
-      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + csvField(cells[i]);
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += ',';
+        appendCsvField(line, cells[i]);
+      }
       break;
     case Format::Json: {
       JsonValue object = JsonValue::object();
@@ -149,7 +160,8 @@ void Table::row(const std::vector<Cell>& cells) {
       break;
   }
   firstRow_ = false;
-  output_.write(format_ == Format::Json ? line : line + "\n");
+  if (format_ != Format::Json) line += '\n';
+  output_.write(line);
 }
 
 void Table::finish(const std::vector<std::pair<std::string, JsonValue>>& jsonMembers,

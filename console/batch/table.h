@@ -60,6 +60,7 @@ class Table {
   std::vector<std::string> columns_;
   std::vector<std::size_t> widths_;
   bool firstRow_ = true;
+  std::string line_;  // the row being written, kept for its capacity
 };
 
 }  // namespace console::batch

@@ -1,5 +1,6 @@
-// Saving the graphics screen as a PNG through libpng's simplified writing interface. The file is
-// created exclusively, so an existing image is never overwritten and the first free number wins.
+// Saving the graphics screen as a PNG through libpng's simplified writing interface, and beside it
+// the same screen as an SVG picture. The files are created exclusively, so an existing image is
+// never overwritten and the first number free for both names wins.
 #include "console/frontend/png_image.h"
 
 #include <fcntl.h>
@@ -9,11 +10,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "console/frontend/device_fault.h"
 #include "console/model/errors.h"
+#include "console/render/chart_picture.h"
 
 namespace console {
 namespace {
@@ -75,32 +78,62 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
   const std::vector<png_byte> image = pixels(screen);
   for (int number = 1; number <= kMaxNumber; ++number) {
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%03d.png", number);
-    const std::string path = prefix + suffix;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    const auto fault = [&](int error) {
-      return deviceFault(error, notes_, "print screen image " + path);
+    std::snprintf(suffix, sizeof suffix, "-%03d", number);
+    const std::string path = prefix + suffix + ".png";
+    const std::string svgPath = prefix + suffix + ".svg";
+    const auto fault = [this](int error, const std::string& file) {
+      return deviceFault(error, notes_, "print screen image " + file);
     };
+    // Both names must be free: the PNG is created first, and given up again when the SVG's name
+    // is taken.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw fault(errno);
+      throw fault(errno, path);
     }
+    const int svg = ::open(svgPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (svg < 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      if (error == EEXIST) continue;
+      throw fault(error, svgPath);
+    }
+    // No half-written image is left behind: on any failure both files go.
+    const auto discard = [&] {
+      ::unlink(path.c_str());
+      ::unlink(svgPath.c_str());
+    };
     FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
       const int error = errno;
       ::close(fd);
-      ::unlink(path.c_str());
-      throw fault(error);
+      ::close(svg);
+      discard();
+      throw fault(error, path);
     }
     int error = writePng(file, image);
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error != 0) {
-      ::unlink(path.c_str());  // no half-written image is left behind
+      ::close(svg);
+      discard();
       if (error < 0) {
         if (notes_ != nullptr) notes_->add("print screen image " + path + ": not written");
         throw FatalError{message::kDeviceUnavailable};
       }
-      throw fault(error);
+      throw fault(error, path);
+    }
+    render::WriteError svgError =
+        render::writeChartPicture(svg, render::Format::Svg, render::kDefaultChartSize, screen);
+    if (::close(svg) != 0 && !svgError) svgError = {errno, std::strerror(errno)};
+    if (svgError) {
+      discard();
+      if (svgError.error < 0) {
+        if (notes_ != nullptr)
+          notes_->add("print screen image " + svgPath + ": " + svgError.reason);
+        throw FatalError{message::kDeviceUnavailable};
+      }
+      throw fault(svgError.error, svgPath);
     }
     return;
   }

@@ -1,5 +1,6 @@
 // The print-screen key on the graphics screen: the screen saved as a PNG image beside the printer
-// file, 640 by 400 (each dot row twice), black dots on white.
+// file, 640 by 400 (each dot row twice), black dots on white, and as an SVG picture of its display
+// list under the same name and number (lpt1-001.png and lpt1-001.svg).
 #pragma once
 
 #include <string>
@@ -18,7 +19,8 @@ class PngImageSink final : public ImageSink {
   explicit PngImageSink(std::string printerPath, FaultNotes* notes = nullptr)
       : printerPath_(std::move(printerPath)), notes_(notes) {}
 
-  // Writes the next image under the first unused number; a failure is a printer fault, and so
+  // Writes the next pair of images under the first number unused by both; a failure to write
+  // either is a printer fault (and leaves neither behind), and so
   // is a printer path that cannot be examined (for a reason other than that it does not exist).
   void saveGraphics(const GraphicsScreen& screen) override;
 

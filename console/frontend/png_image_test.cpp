@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "console/model/errors.h"
+#include "console/render/picture.h"
 #include "console/testing/system_support.h"
 
 namespace console {
@@ -28,16 +32,35 @@ void touch(const fs::path& path) {
   std::ofstream(path) << "x";
 }
 
-std::vector<fs::path> pngsIn(const fs::path& folder) {
+// The SVG beside each PNG sets up cairo's and fontconfig's caches: released after each test for
+// the leak check at exit.
+class PngImage : public ::testing::Test {
+ protected:
+  void TearDown() override { render::releaseStaticData(); }
+};
+
+std::string contents(const fs::path& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      text.append(buffer, n);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// The images of the folder: the PNGs, or the files of another extension.
+std::vector<fs::path> pngsIn(const fs::path& folder, const char* extension = ".png") {
   std::vector<fs::path> found;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.path().extension() == ".png") found.push_back(fs::relative(entry.path(), folder));
+    if (entry.path().extension() == extension) found.push_back(fs::relative(entry.path(), folder));
   }
   std::sort(found.begin(), found.end());
   return found;
 }
 
-TEST(PngImage, RoundTripGivesTheBitmapWithEachRowTwiceBlackOnWhite) {
+TEST_F(PngImage, RoundTripGivesTheBitmapWithEachRowTwiceBlackOnWhite) {
   TempFolder folder;
   GraphicsScreen screen;
   screen.setWorldWindow(-40, -20, 110, 120);
@@ -66,7 +89,7 @@ TEST(PngImage, RoundTripGivesTheBitmapWithEachRowTwiceBlackOnWhite) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(PngImage, NamedAfterThePrinterFileWithTheFirstUnusedNumber) {
+TEST_F(PngImage, NamedAfterThePrinterFileWithTheFirstUnusedNumber) {
   const struct {
     const char* printer;
     std::vector<const char*> existing;  // files there before, "dir/" for a folder
@@ -100,15 +123,75 @@ TEST(PngImage, NamedAfterThePrinterFileWithTheFirstUnusedNumber) {
   }
 }
 
-TEST(PngImage, SavesInARowCountUp) {
+TEST_F(PngImage, SavesInARowCountUp) {
   TempFolder folder;
   PngImageSink sink((folder.path() / "lpt1.txt").string());
   for (int i = 0; i < 3; ++i) sink.saveGraphics(GraphicsScreen{});
   EXPECT_EQ(pngsIn(folder.path()),
             (std::vector<fs::path>{"lpt1-001.png", "lpt1-002.png", "lpt1-003.png"}));
+  EXPECT_EQ(pngsIn(folder.path(), ".svg"),
+            (std::vector<fs::path>{"lpt1-001.svg", "lpt1-002.svg", "lpt1-003.svg"}));
 }
 
-TEST(PngImage, AFolderThatCannotBeWrittenIsAPrinterFault) {
+// The picture beside the PNG: the same number, the first one free for both names, nothing
+// overwritten; the SVG is the display list's picture, written in full.
+TEST_F(PngImage, AnSvgPictureWithTheSameNumber) {
+  const struct {
+    std::vector<const char*> existing;
+    const char* number;
+  } cases[] = {
+      {{}, "001"},
+      {{"lpt1-001.svg"}, "002"},
+      {{"lpt1-001.png", "lpt1-002.svg", "lpt1-003.svg"}, "004"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    for (const char* name : c.existing) touch(name);
+    GraphicsScreen screen;
+    screen.drawBox({10, 10}, {600, 190});
+    screen.cellWritten(1, 1, 'A');
+    PngImageSink("lpt1.txt").saveGraphics(screen);
+    const std::string stem = std::string("lpt1-") + c.number;
+    const std::string text = contents(stem + ".svg");
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u) << c.number;
+    EXPECT_NE(text.find("</svg>"), std::string::npos) << c.number;
+    EXPECT_TRUE(fs::exists(stem + ".png")) << c.number;
+    for (const char* name : c.existing) {
+      EXPECT_EQ(contents(name), "x") << name;
+    }
+  }
+}
+
+// A write of the SVG that fails (the file size limit here) is a printer fault, and neither image
+// is left.
+TEST_F(PngImage, AFailedSvgIsAPrinterFaultAndLeavesNoImage) {
+  TempFolder folder;
+  GraphicsScreen screen;
+  for (int column = 1; column <= 80; ++column) {
+    screen.cellWritten(5, column, static_cast<unsigned char>(33 + column));
+  }
+  struct rlimit before {};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 8192;  // the PNG fits, the SVG of 80 different glyphs does not
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  FaultNotes notes;
+  try {
+    PngImageSink("lpt1.txt", &notes).saveGraphics(screen);
+    ADD_FAILURE() << "no fault";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.message, message::kDeviceUnavailable);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(notes.lines(),
+            std::vector<std::string>{"print screen image lpt1-001.svg: File too large"});
+  EXPECT_TRUE(pngsIn(folder.path()).empty());
+  EXPECT_TRUE(pngsIn(folder.path(), ".svg").empty());
+}
+
+TEST_F(PngImage, AFolderThatCannotBeWrittenIsAPrinterFault) {
   TempFolder folder;
   try {
     PngImageSink("missing/lpt1.txt").saveGraphics(GraphicsScreen{});
@@ -121,7 +204,7 @@ TEST(PngImage, AFolderThatCannotBeWrittenIsAPrinterFault) {
 
 // Only a printer that is not a regular file sends the images to the current folder; a printer
 // path that cannot be examined is a printer fault, named with its reason.
-TEST(PngImage, APrinterPathThatCannotBeExaminedIsAPrinterFault) {
+TEST_F(PngImage, APrinterPathThatCannotBeExaminedIsAPrinterFault) {
   TempFolder folder;
   struct Case {
     std::string printer;

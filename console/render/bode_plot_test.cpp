@@ -101,7 +101,7 @@ TEST_F(Bode, MarginsAreMarkedOnlyWhenTheRangeHoldsThem) {
 TEST_F(Bode, PdfKeepsTheTitleAndTheMarginsAsText) {
   const std::string pdf =
       std::filesystem::temp_directory_path() / ("bode-test-" + std::to_string(::getpid()) + ".pdf");
-  ASSERT_EQ(writeBodePlotFile(pdf, Format::Pdf, kDefaultBodeSize, plainLoop(true)), "");
+  ASSERT_EQ(writeBodePlotFile(pdf, Format::Pdf, kDefaultBodeSize, plainLoop(true)).reason, "");
   std::string text;
   if (FILE* pipe = ::popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r")) {
     char buffer[4096];

@@ -228,4 +228,9 @@ std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& scre
   return paintRgba(size, kChartAspect, chartPainter(screen));
 }
 
+std::vector<std::uint8_t> chartRgbaFilling(PictureSize size, const GraphicsScreen& screen) {
+  if (size.width <= 0 || size.height <= 0) return {};
+  return paintRgba(size, static_cast<double>(size.width) / size.height, chartPainter(screen));
+}
+
 }  // namespace console::render

@@ -30,4 +30,9 @@ WriteError writeChartPictureFile(const std::string& path, Format format, Picture
 // The picture as 8-bit RGBA pixels, width * 4 bytes a row from the top.
 std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen);
 
+// The same, but filling the whole size: the dots scaled across and down each by its own factor,
+// so that the picture lies over a terminal's cells (which need not be twice as high as wide)
+// with each text cell on its own.
+std::vector<std::uint8_t> chartRgbaFilling(PictureSize size, const GraphicsScreen& screen);
+
 }  // namespace console::render

@@ -26,9 +26,14 @@ inline constexpr int kMaxPictureSide = 16384;
 // "WxH" with both sides from 1 to kMaxPictureSide; nothing for any other text.
 std::optional<PictureSize> parsePictureSize(std::string_view text);
 
-// What became of writing a picture: empty on success, otherwise the reason ("No space left on
-// device", say), for the caller to report with the file's name.
-using WriteError = std::string;
+// What became of writing a picture: on a failure the errno of the system call that failed (-1
+// for a failure inside cairo) and the reason ("No space left on device", say), for the caller to
+// report with the file's name.
+struct WriteError {
+  int error = 0;
+  std::string reason;
+  explicit operator bool() const { return error != 0; }
+};
 
 // Frees what cairo and fontconfig keep for the whole process (font caches, the default
 // configuration), so that a leak check at exit sees nothing of theirs. Call with no picture being

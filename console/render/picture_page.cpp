@@ -48,9 +48,13 @@ void paintPage(cairo_surface_t* surface, PictureSize page, double aspect, const 
   cairo_destroy(cr);
 }
 
-WriteError statusText(cairo_status_t status, const Sink& sink) {
-  if (sink.error != 0) return std::strerror(sink.error);
-  if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
+WriteError failure(int error) {
+  return {error, std::strerror(error)};
+}
+
+WriteError statusError(cairo_status_t status, const Sink& sink) {
+  if (sink.error != 0) return failure(sink.error);
+  if (status != CAIRO_STATUS_SUCCESS) return {-1, cairo_status_to_string(status)};
   return {};
 }
 
@@ -140,15 +144,15 @@ WriteError writePage(int fd, Format format, PictureSize page, double aspect, con
     status = cairo_surface_status(surface);
   }
   cairo_surface_destroy(surface);
-  return statusText(status, sink);
+  return statusError(status, sink);
 }
 
 WriteError writePageFile(const std::string& path, Format format, PictureSize page, double aspect,
                          const Painter& paint) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return failure(errno);
   WriteError error = writePage(fd, format, page, aspect, paint);
-  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  if (::close(fd) != 0 && !error) error = failure(errno);
   return error;
 }
 

@@ -101,6 +101,21 @@ TEST_F(Picture, LinesDashesCellsAndScrolling) {
   EXPECT_EQ(dotColour(p, 200, 50), chart_palette::kPage);
 }
 
+TEST_F(Picture, FillingStretchesTheDotsToTheWholeSize) {
+  GraphicsScreen screen;
+  screen.setTag({DrawRole::Frame});
+  screen.drawBox({0, 0}, {639, 199});
+  screen.drawLine({320, 0}, {320, 199});
+  // Cells of 9x19 pixels: a dot is 9/8 pixels wide and 19/8 high, the page has no margin.
+  const PictureSize size{720, 475};
+  const Pixels p{size, chartRgbaFilling(size, screen)};
+  ASSERT_EQ(p.rgba.size(), 720u * 475u * 4u);
+  for (const auto& [x, y] : {std::pair{0, 237}, {719, 237}, {360, 0}, {360, 474}, {360, 237}}) {
+    EXPECT_EQ(p.at(x, y), chart_palette::kFrame) << x << "," << y;
+  }
+  EXPECT_EQ(p.at(180, 237), chart_palette::kPage);
+}
+
 TEST_F(Picture, FilesAreWrittenOrRefusedWithTheReason) {
   GraphicsScreen screen;
   screen.drawBox({10, 10}, {600, 190});
@@ -117,15 +132,16 @@ TEST_F(Picture, FilesAreWrittenOrRefusedWithTheReason) {
                         {"a.png", Format::Png, "\x89PNG"}};
   for (const Case& c : cases) {
     const std::string path = folder / c.name;
-    EXPECT_EQ(writeChartPictureFile(path, c.format, {320, 200}, screen), "") << c.name;
+    EXPECT_EQ(writeChartPictureFile(path, c.format, {320, 200}, screen).reason, "") << c.name;
     std::ifstream in(path, std::ios::binary);
     std::string head(c.head.size(), '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     EXPECT_EQ(head, c.head) << c.name;
   }
-  EXPECT_EQ(writeChartPictureFile(folder / "none" / "a.svg", Format::Svg, {320, 200}, screen),
-            "No such file or directory");
-  EXPECT_EQ(writeChartPictureFile("/dev/full", Format::Png, {320, 200}, screen),
+  EXPECT_EQ(
+      writeChartPictureFile(folder / "none" / "a.svg", Format::Svg, {320, 200}, screen).reason,
+      "No such file or directory");
+  EXPECT_EQ(writeChartPictureFile("/dev/full", Format::Png, {320, 200}, screen).reason,
             "No space left on device");
   std::filesystem::remove_all(folder);
 }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/frontend/graphics/test_picture.h"
+#include "console/frontend/graphics/chart_test_screen.h"
+#include "console/render/picture.h"
 
 namespace console::graphics {
 namespace {
@@ -83,7 +84,8 @@ TEST(KittyEncoder, Base64) {
 }
 
 TEST(KittyEncoder, TransmitsThePictureAsPngInChunks) {
-  const testing::TestPicture picture = testing::chartLikePicture(480, 300);
+  const testing::TestPicture picture = testing::testChartPicture();
+  render::releaseStaticData();
   const std::string stream = encodeKitty(picture.view(), KittyPlacement{7, 80, 25});
   const std::vector<Command> parts = commands(stream);
   ASSERT_GE(parts.size(), 2u) << "a picture of this size takes several chunks";
@@ -114,8 +116,8 @@ TEST(KittyEncoder, TransmitsThePictureAsPngInChunks) {
   image.version = PNG_IMAGE_VERSION;
   ASSERT_NE(png_image_begin_read_from_memory(&image, png.data(), png.size()), 0);
   image.format = PNG_FORMAT_RGBA;
-  ASSERT_EQ(image.width, 480u);
-  ASSERT_EQ(image.height, 300u);
+  ASSERT_EQ(image.width, 720u);
+  ASSERT_EQ(image.height, 475u);
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
   ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
   EXPECT_EQ(pixels, picture.bytes);

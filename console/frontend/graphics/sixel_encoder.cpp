@@ -85,19 +85,21 @@ unsigned char nearestEntry(const Palette& palette, int count, std::uint32_t key)
 }
 
 // The palette: the colours that cover a fair part of the picture (the page, the frame, the grid,
-// each line) exactly, and libsixel's choice from the whole picture in the entries left over for
-// the blended edges. libsixel alone averages within its boxes, which tints the page and merges
-// thin lines of near colours.
+// each line and the letters), exactly, the most frequent first; and libsixel's choice from the
+// whole picture in the entries left over (at least a quarter, up to four), for the blended edges.
+// libsixel alone averages within its boxes, which tints the page, merges thin lines of near
+// colours and can leave black out of a picture that is mostly white.
 int choosePalette(const std::vector<unsigned char>& rgb, int width, int height, int size,
                   const std::unordered_map<std::uint32_t, std::size_t>& histogram,
                   Palette& palette) {
   const std::size_t pixels = rgb.size() / 3;
   std::vector<std::pair<std::size_t, std::uint32_t>> major;
   for (const auto& [key, count] : histogram) {
-    if (count * 200 >= pixels) major.emplace_back(count, key);
+    if (count * 2000 >= pixels) major.emplace_back(count, key);
   }
   std::sort(major.begin(), major.end(), std::greater<>());
-  major.resize(std::min(major.size(), static_cast<std::size_t>(size)));
+  const int blends = std::min(4, size / 4);
+  major.resize(std::min(major.size(), static_cast<std::size_t>(size - blends)));
   int count = 0;
   for (const auto& colour : major) {
     const auto at = 3 * static_cast<std::size_t>(count++);

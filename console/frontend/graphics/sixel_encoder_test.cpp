@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/frontend/graphics/test_picture.h"
+#include "console/frontend/graphics/chart_test_screen.h"
+#include "console/render/picture.h"
 
 namespace console::graphics {
 namespace {
@@ -118,7 +119,7 @@ double distance(const Colour& a, const std::uint8_t* b) {
 
 // The decoded image holds the picture at (left, top), each pixel the palette's nearest colour to
 // the picture's (within the rounding of a colour to whole percent), and the colours that cover a
-// fair part of the picture come back nearly as they are.
+// fair part of the picture (a thousandth) come back nearly as they are.
 void expectPicture(const DecodedSixel& image, const testing::TestPicture& picture, int registers,
                    int left, int top) {
   ASSERT_EQ(image.width, left + picture.width);
@@ -130,6 +131,14 @@ void expectPicture(const DecodedSixel& image, const testing::TestPicture& pictur
     for (int x = 0; x < picture.width; ++x) {
       const std::uint8_t* p = picture.view().pixel(x, y);
       ++counts[static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2])];
+    }
+  }
+  // The entries the picture's pixels use (the transparent one is defined too, but never used).
+  std::map<int, Colour> used;
+  for (int y = top; y < image.height; ++y) {
+    for (int x = left; x < image.width; ++x) {
+      const int index = image.at(x, y);
+      if (image.palette.count(index) != 0) used[index] = image.palette.at(index);
     }
   }
   int wrong = 0, major = 0;
@@ -146,11 +155,11 @@ void expectPicture(const DecodedSixel& image, const testing::TestPicture& pictur
       }
       const std::uint8_t* p = picture.view().pixel(x - left, y - top);
       double best = 1e9;
-      for (const auto& [entry, colour] : image.palette) best = std::min(best, distance(colour, p));
+      for (const auto& [entry, colour] : used) best = std::min(best, distance(colour, p));
       const double got = distance(image.palette.at(index), p);
       wrong += got > best + 4.0;
       const auto key = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-      if (counts[key] * 200 >= picture.width * picture.height) {
+      if (counts[key] * 1000 >= picture.width * picture.height) {
         ++major;
         wrong += got > 4.0;
       }
@@ -173,6 +182,13 @@ TEST(SixelEncoder, DecodesToThePictureQuantisedToTheRegisters) {
     EXPECT_EQ(stream.find_first_of("\x80\x9B\x9C\x90"), std::string::npos) << "7-bit only";
     expectPicture(decodeSixel(stream), picture, c.registers, c.left, c.top);
   }
+}
+
+TEST(SixelEncoder, TheChartsPictureComesBackAsTheRendererDrewIt) {
+  const testing::TestPicture picture = testing::testChartPicture();
+  render::releaseStaticData();
+  const std::string stream = encodeSixel(picture.view(), 16, 90, 38);
+  expectPicture(decodeSixel(stream), picture, 16, 90, 38);
 }
 
 TEST(SixelEncoder, AnEmptyPictureGivesNothing) {

@@ -1,0 +1,138 @@
+"""mixchart in a real xterm as a VT340, under Xvfb: the spur chart (orders 2 to 20, two filters)
+shown as a sixel picture over the screen's cells, and gone again once the chart is left; with
+RFCALC_GRAPHICS=braille the same chart in braille.
+
+Usage: xterm_graphics_test.py MIXCHART CHART_DOTS"""
+import os
+import random
+import subprocess
+import sys
+import unittest
+
+from xterm_support import Xterm
+
+BINARY, CHART_DOTS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+del sys.argv[1:3]
+
+# To the chart: down-converter, fixed output 10, orders 2 to 20, plot 50 to 150, delta 100, two
+# filters about 100 of 10 and 20 wide.
+TO_CHART = "1\n1\n10\n2\n20\n1\n50\n150\n100\n2\n100\n10\n20\n\n"
+# Leave the chart, then the plot menu's choice 1 (the main menu) and the main menu's 6 (exit).
+LEAVE = "k"
+END = "1\n6\n"
+
+
+def chart_dots():
+    """The frame's dot corners and the dots of the spur lines, from the chart's display list."""
+    out = subprocess.run([CHART_DOTS], input=(TO_CHART + "\x10\n" + LEAVE + "\n" + END).encode(),
+                         capture_output=True, check=True, timeout=30).stdout.decode()
+    frame, spurs = None, []
+    for line in out.splitlines():
+        kind, *values = line.split()
+        if kind == "frame":
+            frame = [int(v) for v in values]
+        else:
+            spurs.append((int(values[0]), int(values[1])))
+    return frame, spurs
+
+
+FRAME, SPURS = chart_dots()
+
+
+def distance(a, b):
+    return sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5
+
+
+class ChartInXterm(unittest.TestCase):
+    """The chart in an 80x25 xterm: each screen dot is cell/8 pixels wide and high."""
+
+    def start(self, env_extra=None):
+        self.term = Xterm(BINARY, env_extra=env_extra)
+        self.addCleanup(self.term.close)
+        self.term.type(TO_CHART)
+
+    def cell(self, shot):
+        return shot.width / 80, shot.height / 25
+
+    def at_dot(self, shot, x, y):
+        """The pixel at the centre of screen dot (x, y)."""
+        width, height = self.cell(shot)
+        return int((x + 0.5) * width / 8), int((y + 0.5) * height / 8)
+
+    def differs(self, shot, x, y, background):
+        """Whether the pixels about dot (x, y) (within one pixel) differ from the background."""
+        px, py = self.at_dot(shot, x, y)
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                qx, qy = px + dx, py + dy
+                if 0 <= qx < shot.width and 0 <= qy < shot.height and \
+                        distance(shot.pixel(qx, qy), background) > 60:
+                    return True
+        return False
+
+    def frame_corners_shown(self, shot, background):
+        x1, y1, x2, y2 = FRAME
+        return all(self.differs(shot, x, y, background)
+                   for x, y in ((x1, y1), (x2, y1), (x1, y2), (x2, y2)))
+
+    def frame_edge_cover(self, shot, background):
+        """The share of the frame's top edge, pixel by pixel, that is ink: a drawn line is
+        nearly all ink, braille dots leave gaps."""
+        x1, y1, x2, y2 = FRAME
+        top = min(y1, y2)
+        _, py = self.at_dot(shot, 0, top)
+        left, _ = self.at_dot(shot, min(x1, x2), top)
+        right, _ = self.at_dot(shot, max(x1, x2), top)
+        ink = sum(1 for px in range(left, right + 1)
+                  if any(distance(shot.pixel(px, py + d), background) > 60 for d in (-1, 0, 1)))
+        return ink / (right - left + 1)
+
+    def background(self, shot):
+        return shot.pixel(shot.width - 1, shot.height - 1)
+
+    def test_the_chart_as_a_picture_then_a_clean_text_screen(self):
+        self.start()
+        term = self.term
+        # The terminal's background, from the first menu's empty bottom right corner.
+        shot = term.wait_for(lambda: (lambda s: s if self.frame_corners_shown(
+            s, (255, 255, 255)) else None)(term.screenshot()), "the chart picture")
+        white = (255, 255, 255)
+        sample = random.Random(1).sample(SPURS, 400)
+        shown = sum(1 for x, y in sample if self.differs(shot, x, y, white))
+        self.assertGreaterEqual(shown, 0.9 * len(sample), "spur line points on the picture")
+        self.assertGreater(self.frame_edge_cover(shot, white), 0.95, "a drawn frame, not dots")
+
+        term.type(LEAVE)
+
+        def clean():
+            s = term.screenshot()
+            # No picture left: nothing coloured, and no frame line.
+            coloured = any(max(s.pixel(x, y)) - min(s.pixel(x, y)) > 40
+                           for y in range(0, s.height, 3) for x in range(0, s.width, 3))
+            return s if not coloured and self.frame_edge_cover(s, white) < 0.5 else None
+
+        term.wait_for(clean, "the text screen without the picture")
+        term.type(END)
+        self.assertEqual(term.status(), 0)
+
+    def test_braille_when_the_variable_says_so(self):
+        self.start({"RFCALC_GRAPHICS": "braille"})
+        term = self.term
+        white = (255, 255, 255)
+
+        def braille_chart():
+            s = term.screenshot()
+            # The heading's first cells are written once the chart is drawn.
+            shown = sum(1 for x, y in random.Random(2).sample(SPURS, 400)
+                        if self.differs(s, x, y, white))
+            return s if shown > 100 else None
+
+        shot = term.wait_for(braille_chart, "the braille chart")
+        self.assertLess(self.frame_edge_cover(shot, white), 0.9, "braille dots, not a line")
+        term.type(LEAVE)
+        term.type(END)
+        self.assertEqual(term.status(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
