@@ -61,7 +61,7 @@ class CursesTerminal final : public Terminal {
 
   CursesTerminal(::screen* curses, CellForm cellForm);
 
-  // GraphicsForm.
+  // Presentation.
   void outputEvent();
   void presentIfDue(Clock::time_point now);
   void present();
