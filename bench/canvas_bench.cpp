@@ -54,6 +54,12 @@ void BM_LineFromFarOff(benchmark::State& state) {
   for (auto _ : state) {
     screen.drawLine({-1e8, -3e7}, {639, 150});
     benchmark::ClobberMemory();
+    // The display list keeps every line until the screen is cleared; now and then it is.
+    if (screen.displayList().size() == 4096) {
+      state.PauseTiming();
+      screen.clear();
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_LineFromFarOff);

@@ -12,7 +12,9 @@ const char* const kBatchUsage =
     "      the loop filter's time constants, components and the loop bandwidth\n"
     "  loopcalc sweep (--t T1,T2,T3 | --r R1,R2,C1,C2) --k1 K1 --k2 K2 --n N\n"
     "                 --t0 T0 --t4 T4 --a0 A0 --from HZ --to HZ --per-decade S [--margins]\n"
-    "      gain, phase, error and closed-loop response per frequency, and the margins\n"
+    "                 [--image FILE.svg|.pdf|.png [--size WxH]]\n"
+    "      gain, phase, error and closed-loop response per frequency, and the margins;\n"
+    "      --image writes their Bode plot too\n"
     "  Numbers read as on the screen (1E6, 1D3, &H10) and are written in the shortest form\n"
     "  that reads back to the same float. A bad argument or value: one line on stderr and\n"
     "  status 2; an arithmetic fault: status 1.\n";

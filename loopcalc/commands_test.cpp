@@ -3,7 +3,9 @@
 // reads back bit for bit to the float the screens compute.
 #include "loopcalc/commands.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "console/model/chart_palette.h"
+#include "console/render/picture.h"
 #include "loopcalc/loop_calculation.h"
 #include "loopcalc/margins.h"
 #include "loopcalc/sweep.h"
@@ -170,6 +174,93 @@ TEST(Commands, SweepFloatsAreTheScreens) {
   }
   // Random loops rarely fail; the comparison must not have been skipped.
   EXPECT_GT(compared, 250);
+}
+
+// The text of a command's CSV output, field by field, the header dropped.
+std::vector<std::vector<std::string>> csvFields(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream fields(line + ",");
+    for (std::string field; std::getline(fields, field, ',');) row.push_back(field);
+  }
+  return rows;
+}
+
+// The worked sweep as a Bode plot: its crossover marked between the two rows where the gain
+// changes sign, and the phase margin written as `sweep --margins` gives it.
+TEST(Commands, BodePlotOfTheWorkedSweep) {
+  const std::vector<std::string> sweep{
+      "sweep",  "--t",          "1.92117E-03,3.1831E-04,6.592413E-05",
+      "--k1",   "6283185",      "--k2",
+      ".5",     "--n",          "100",
+      "--t0",   "1E-9",         "--t4",
+      "1E-9",   "--a0",         "1E6",
+      "--from", "100",          "--to",
+      "10000",  "--per-decade", "5"};
+  const auto with = [&sweep](std::vector<std::string> more) {
+    std::vector<std::string> args = sweep;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const auto margins = csvFields(commandOutput(with({"--margins"})));
+  ASSERT_EQ(margins.size(), 1u);
+  const std::string crossover = margins[0][0], phaseMargin = margins[0][1];
+  ASSERT_FALSE(phaseMargin.empty());
+  const auto rows = csvRows(commandOutput(sweep));
+  std::size_t sign = 0;
+  while (sign + 1 < rows.size() && !(rows[sign][1] > 0 && rows[sign + 1][1] <= 0)) ++sign;
+  ASSERT_LT(sign + 1, rows.size());
+
+  const std::string folder = ::testing::TempDir();
+  const std::string png = folder + "/bode-" + std::to_string(::getpid()) + ".png";
+  const std::string pdf = folder + "/bode-" + std::to_string(::getpid()) + ".pdf";
+  // The table still goes to stdout beside the picture.
+  EXPECT_EQ(csvRows(commandOutput(with({"--image", png}))).size(), rows.size());
+  commandOutput(with({"--image", pdf}));
+
+  // The phase margin's bar is the column richest in the marker colour; the panels span the decades
+  // 100 Hz to 10 kHz from x = 170 to 1560 of the 1600 wide page.
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(image), 1600);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const console::Rgb marker = console::chart_palette::kSpurLines[3];
+  int best = 0, bestCount = 0;
+  for (int x = 0; x < 1600; ++x) {
+    int n = 0;
+    for (int y = 710; y < 1090; ++y) {
+      std::uint32_t pixel = 0;
+      std::memcpy(&pixel, data + y * stride + 4 * x, 4);
+      n += ((pixel >> 16) & 0xFF) == marker.r && ((pixel >> 8) & 0xFF) == marker.g &&
+           (pixel & 0xFF) == marker.b;
+    }
+    if (n > bestCount) best = x, bestCount = n;
+  }
+  cairo_surface_destroy(image);
+  console::render::releaseStaticData();
+  const double marked = 100 * std::pow(10.0, 2 * (best + 0.5 - 170) / 1390);
+  EXPECT_GT(bestCount, 100);
+  EXPECT_GT(marked, rows[sign][0]);
+  EXPECT_LT(marked, rows[sign + 1][0]);
+
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext '" + pdf + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+  }
+  std::remove(png.c_str());
+  std::remove(pdf.c_str());
+  EXPECT_NE(text.find("crossover " + crossover + " Hz, phase margin " + phaseMargin + "°"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("PM " + phaseMargin + "°"), std::string::npos) << text;
 }
 
 }  // namespace

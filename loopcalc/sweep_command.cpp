@@ -8,6 +8,7 @@
 #include "console/batch/shortest.h"
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
+#include "console/render/bode_plot.h"
 
 namespace loopcalc {
 namespace {
@@ -72,6 +73,18 @@ std::string marginsText(const Margins& m) {
   return text;
 }
 
+// The Bode plot of the rows, titled with the inputs as the command echoes them.
+console::render::BodePlot bodePlot(const std::vector<Field>& echo, const Margins& m) {
+  std::string inputs;
+  for (const auto& [name, value] : echo) {
+    inputs += (inputs.empty() ? "" : " ") + name + "=" + console::batch::cellText(value);
+  }
+  return {"loopcalc sweep: G(S)H(S), E/EN and CLR",
+          inputs,
+          {},
+          {m.crossoverHz, m.phaseMarginDeg, m.phaseCrossoverHz, m.gainMarginDb}};
+}
+
 }  // namespace
 
 CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options) {
@@ -95,6 +108,8 @@ CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options) {
                     "print the margins alone: crossover_hz,phase_margin_deg,"
                     "phase_crossover_hz,gain_margin_db");
   console::batch::addFormatOption(*command, options.format);
+  console::render::addPictureOptions(*command, options.picture, "the Bode plot",
+                                     console::render::kDefaultBodeSize);
   return command;
 }
 
@@ -143,6 +158,7 @@ std::vector<Field> checkSweep(SweepOptions& options) {
                            {"from", range.B1},
                            {"to", range.B2},
                            {"per_decade", range.S1}});
+  console::render::checkPictureOptions(options.picture, console::render::kDefaultBodeSize);
   return echo;
 }
 
@@ -150,23 +166,33 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
   const std::vector<Field> echo = checkSweep(options);
   const Loop& loop = options.loop;
   const SweepRange& range = options.range;
+  console::render::PictureFile picture(options.picture);
+  std::vector<console::render::BodeRow> plotted;
   MarginSearch search(loop, range);
+  const auto each = [&](const auto& take) {
+    forEachStep(lastStep(range), [&](float I) {
+      const Row row = sweepRow(loop, range, console::wide(I));
+      search.add(I, row);
+      if (picture.wanted()) plotted.push_back({row.F, row.GDB, row.PH, row.EDB, row.CLDB});
+      take(row);
+    });
+  };
   if (options.marginsOnly) {
-    forEachStep(lastStep(range),
-                [&](float I) { search.add(I, sweepRow(loop, range, console::wide(I))); });
+    each([](const Row&) {});
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kMarginColumns);
     table.row(marginCells(search.margins()));
     table.finish();
-    return;
+  } else {
+    console::batch::Table table(output, options.format, "loopcalc", "sweep", echo,
+                                {"freq_hz", "gain_db", "phase_deg", "error_db", "closed_loop_db"});
+    each([&table](const Row& row) { table.row({row.F, row.GDB, row.PH, row.EDB, row.CLDB}); });
+    table.finish({{"margins", marginsJson(search.margins())}}, marginsText(search.margins()));
   }
-  console::batch::Table table(output, options.format, "loopcalc", "sweep", echo,
-                              {"freq_hz", "gain_db", "phase_deg", "error_db", "closed_loop_db"});
-  forEachStep(lastStep(range), [&](float I) {
-    const Row row = sweepRow(loop, range, console::wide(I));
-    search.add(I, row);
-    table.row({row.F, row.GDB, row.PH, row.EDB, row.CLDB});
-  });
-  table.finish({{"margins", marginsJson(search.margins())}}, marginsText(search.margins()));
+  if (!picture.wanted()) return;
+  console::render::BodePlot plot = bodePlot(echo, search.margins());
+  plot.rows = std::move(plotted);
+  picture.finish(console::render::writeBodePlot(picture.fd(), options.picture.format,
+                                                options.picture.size, plot));
 }
 
 }  // namespace loopcalc

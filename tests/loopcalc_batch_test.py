@@ -226,6 +226,13 @@ class BadInput(unittest.TestCase):
              "loopcalc sweep: --per-decade: the sweep would have more than 10000000 rows"),
             (with_option(SWEEP, "--per-decade", "1E30"),
              "loopcalc sweep: --per-decade: the sweep would have more than 10000000 rows"),
+            (SWEEP + ["--image", "bode.jpg"],
+             "loopcalc sweep: --image: 'bode.jpg' does not end in .svg, .pdf or .png"),
+            (SWEEP + ["--image", "bode.png", "--size", "0x600"],
+             "loopcalc sweep: --size: '0x600' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
+            (SWEEP + ["--image", "bode.svg", "--size", "800"],
+             "loopcalc sweep: --size: '800' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
+            (SWEEP + ["--size", "800x600"], "loopcalc: --size requires --image (try --help)"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -260,6 +267,12 @@ class Faults(unittest.TestCase):
         process.stderr.close()
         self.assertEqual(process.wait(timeout=20), 141)
         self.assertEqual(err, b"")
+
+    def test_a_picture_that_cannot_be_written(self):
+        r = loopcalc(*SWEEP, "--image", "/nonexistent/bode.svg")
+        self.assertEqual((r.status, r.out), (1, ""))
+        self.assertEqual(r.err, "loopcalc sweep: --image: cannot write '/nonexistent/bode.svg': "
+                         "No such file or directory\n")
 
     def test_full_disk(self):
         with open("/dev/full", "wb") as full:
