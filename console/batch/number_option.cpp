@@ -9,21 +9,20 @@
 #include "console/model/printable_argument.h"
 
 namespace console::batch {
-namespace {
 
-[[noreturn]] void refuse(std::string_view option, std::string_view text, std::string_view why) {
+void refuseValue(std::string_view option, std::string_view text, std::string_view why) {
   throw BadInput{std::string(option) + ": '" + printableArgument(text) + "' " + std::string(why)};
 }
 
-}  // namespace
-
 float readNumber(std::string_view option, std::string_view text) {
   // The parser reads an empty field as 0, as the screens do; an option must say its number.
-  if (text.find_first_not_of(" \t") == std::string_view::npos) refuse(option, text, "is empty");
+  if (text.find_first_not_of(" \t") == std::string_view::npos)
+    refuseValue(option, text, "is empty");
   static constexpr std::array<ValueKind, 1> kOneReal{ValueKind::Real};
   const ParseResult result = parseLine(text, kOneReal);
-  if (result.status == ParseStatus::Overflow) refuse(option, text, "is beyond the float range");
-  if (result.status != ParseStatus::Accepted) refuse(option, text, "is not a number");
+  if (result.status == ParseStatus::Overflow)
+    refuseValue(option, text, "is beyond the float range");
+  if (result.status != ParseStatus::Accepted) refuseValue(option, text, "is not a number");
   return std::get<float>(result.values.front());
 }
 
@@ -36,7 +35,8 @@ std::vector<float> readNumbers(std::string_view option, std::string_view text, s
     const std::string_view field = rest.substr(0, comma);
     if (last != (comma == std::string_view::npos) ||
         field.find_first_not_of(" \t") == std::string_view::npos) {
-      refuse(option, text, "must be " + std::to_string(count) + " numbers separated by commas");
+      refuseValue(option, text,
+                  "must be " + std::to_string(count) + " numbers separated by commas");
     }
     numbers.push_back(readNumber(option, field));
     if (!last) rest.remove_prefix(comma + 1);

@@ -15,6 +15,9 @@ class Option;
 
 namespace console::batch {
 
+// Throws the BadInput of a refused value: "OPTION: 'TEXT' WHY", the text shown printable.
+[[noreturn]] void refuseValue(std::string_view option, std::string_view text, std::string_view why);
+
 // One number. BadInput naming the option when the text is empty or not a number, or when the
 // number is beyond the float range.
 float readNumber(std::string_view option, std::string_view text);

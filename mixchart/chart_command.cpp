@@ -1,0 +1,160 @@
+// The chart command: the spur chart's lines with their exact edge points.
+#include "mixchart/chart_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+
+#include "console/batch/number_option.h"
+#include "console/batch/table.h"
+#include "console/model/cell_render.h"
+#include "console/model/checked_math.h"
+#include "mixchart/chart.h"
+#include "mixchart/state_setup.h"
+
+namespace mixchart {
+namespace {
+
+using console::batch::JsonValue;
+using console::batch::readNumber;
+using console::batch::refuseValue;
+
+void checkFilter(const std::string& text, MixerInputs& inputs) {
+  std::vector<float> values;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t colon = text.find(':', start);
+    if (values.size() == 3) refuseValue("--filter", text, "must be CENTER:BW1[:BW2]");
+    values.push_back(readNumber("--filter", text.substr(start, colon - start)));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (values.size() < 2) refuseValue("--filter", text, "must be CENTER:BW1[:BW2]");
+  State& state = inputs.state;
+  state.filterCount = static_cast<float>(values.size() - 1);
+  state.filterCenter = values[0];
+  state.bandwidth1 = values[1];
+  state.outline1 = filterOutline(state, state.bandwidth1);
+  if (values.size() == 3) {
+    state.bandwidth2 = values[2];
+    state.outline2 = filterOutline(state, state.bandwidth2);
+  }
+}
+
+// The outline of a filter in frequency units: its corners (band edge, offset) in the order the
+// chart draws them.
+JsonValue outlineJson(const State& state, float bandwidth) {
+  const BandEdges edges = bandEdges(state.filterCenter, bandwidth);
+  const auto corner = [](float x, float offset) { return JsonValue::array({x, offset}); };
+  JsonValue outline = JsonValue::object();
+  outline["bandwidth"] = bandwidth;
+  outline["lower"] = edges.lower;
+  outline["upper"] = edges.upper;
+  outline["corners"] = JsonValue::array({corner(edges.lower, bandwidth), corner(edges.upper, 0),
+                                         corner(edges.upper, -bandwidth), corner(edges.lower, 0)});
+  return outline;
+}
+
+// The third frequency the secondary scale stands for.
+const char* secondaryName(SpurCase spurCase) {
+  switch (spurCase) {
+    case SpurCase::FXDLO1:
+      return "out";
+    case SpurCase::FXDLO2:
+      return "in";
+    case SpurCase::FXDOUT:
+    case SpurCase::FXDIN:
+      break;
+  }
+  return "lo";
+}
+
+}  // namespace
+
+CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
+  CLI::App* command =
+      app.add_subcommand("chart", "the lines of the spur chart from --from to --to, lettered");
+  addMixerOptions(*command, options.mixer);
+  console::batch::addNumber(*command, "--from", options.from, "the left end of the x axis");
+  console::batch::addNumber(*command, "--to", options.to, "the right end of the x axis");
+  command
+      ->add_option_function<std::string>(
+          "--filter",
+          [&options](const std::string& text) {
+            options.filter = text;
+            options.filterGiven = true;
+          },
+          "one or two filter outlines about CENTER")
+      ->type_name("CENTER:BW1[:BW2]");
+  return command;
+}
+
+MixerInputs checkChartOptions(const ChartOptions& options) {
+  MixerInputs inputs = checkMixerOptions(options.mixer);
+  if (!(options.from < options.to)) {
+    refuseValue("--from", console::batch::cellText(options.from),
+                "must be below --to (" + console::batch::cellText(options.to) + ")");
+  }
+  State& state = inputs.state;
+  state.plotMin = options.from;
+  state.plotMax = options.to;
+  derivePlotScales(state);
+  inputs.fields.emplace_back("from", options.from);
+  inputs.fields.emplace_back("to", options.to);
+  if (options.filterGiven) checkFilter(options.filter, inputs);
+  const bool filters = state.filterCount > 0;
+  const bool second = state.filterCount == 2;
+  using console::batch::Cell;
+  inputs.fields.emplace_back("filter_center", filters ? Cell{state.filterCenter} : Cell{});
+  inputs.fields.emplace_back("bandwidth1", filters ? Cell{state.bandwidth1} : Cell{});
+  inputs.fields.emplace_back("bandwidth2", second ? Cell{state.bandwidth2} : Cell{});
+  return inputs;
+}
+
+std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs) {
+  const Mixer mixer = mixerOf(state);
+  const ChartAxes axes = axesOf(state);
+  std::vector<ChartedLine> lines;
+  float code = 65;
+  forEachSpurProduct(
+      mixer,
+      [&](std::int16_t n, std::int16_t m) {
+        const std::optional<ChartLine> line = chartLine(mixer, axes, n, m);
+        if (!line || !line->segment) return;
+        lines.push_back(ChartedLine{code, *line});
+        code = console::storeReal(console::wide(code) + 1);
+      },
+      signs);
+  return lines;
+}
+
+std::string labelUtf8(float code) {
+  return console::characterUtf8(static_cast<unsigned char>(labelCharacter(code)));
+}
+
+void runChart(const ChartOptions& options, console::batch::Output& output) {
+  const MixerInputs inputs = checkChartOptions(options);
+  const State& state = inputs.state;
+  const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
+
+  console::batch::Table table(output, options.mixer.format, "mixchart", "chart", inputs.fields,
+                              {"label", "n", "m", "x1", "offset1", "x2", "offset2"});
+  const ChartAxes axes = axesOf(state);
+  for (const ChartedLine& charted : lines) {
+    const ChartLine& line = charted.line;
+    const EdgePoint first = frequencyPoint(line.ends, axes, line.segment->first);
+    const EdgePoint second = frequencyPoint(line.ends, axes, line.segment->second);
+    table.row({labelUtf8(charted.labelCode), std::int64_t{line.n}, std::int64_t{line.m}, first.x,
+               first.y, second.x, second.y});
+  }
+
+  JsonValue filters = JsonValue::array();
+  if (state.filterCount > 0) filters.push_back(outlineJson(state, state.bandwidth1));
+  if (state.filterCount == 2) filters.push_back(outlineJson(state, state.bandwidth2));
+  JsonValue scale = JsonValue::object();
+  scale["frequency"] = secondaryName(spurCase(mixerOf(state)));
+  scale["left"] = state.secondLeft;
+  scale["right"] = state.secondRight;
+  table.finish({{"filters", filters}, {"secondary_scale", scale}});
+}
+
+}  // namespace mixchart

@@ -1,0 +1,44 @@
+// The inputs the batch commands share: the mixer (--type, --fixed, --orders), the largest offset
+// (--delta), --all-signs and --format, registered on a command and checked into the state the
+// screens would have built from the same answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/batch/table.h"
+#include "mixchart/mixer_model.h"
+#include "mixchart/state.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace mixchart {
+
+// The options as parsed; numbers are read by the console's parser when the line is parsed.
+struct MixerOptions {
+  float type = 0;
+  std::string fixed;   // WHICH=FREQ
+  std::string orders;  // MIN-MAX
+  float delta = 0;
+  bool allSigns = false;
+  console::batch::Format format = console::batch::Format::Csv;
+};
+
+void addMixerOptions(CLI::App& command, MixerOptions& options);
+
+// The checked inputs: the state with the conversion type, the fixed frequency, the order range
+// and spurDelta set as the screens set them, the walk's signs, and every input echoed with its
+// parsed value. Throws console::batch::BadInput naming the option for a type other than 1 to 5,
+// a --fixed that is not out, lo or in with a number, orders that are not whole numbers from 2 to
+// 20 with MIN <= MAX, or a delta that is not above 0.
+struct MixerInputs {
+  State state;
+  ProductSigns signs = ProductSigns::Opposite;
+  std::vector<console::batch::Field> fields;
+};
+
+MixerInputs checkMixerOptions(const MixerOptions& options);
+
+}  // namespace mixchart

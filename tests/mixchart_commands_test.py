@@ -1,0 +1,310 @@
+"""mixchart's batch commands, table and chart, as whole processes: the whole output of a small case
+in each form, the worked examples of the mixer model and the report, the fuller analysis of
+--all-signs, the chart's letters past Z, every refused input, and the exit statuses."""
+import json
+import os
+import subprocess
+import unittest
+
+from e2e_support import main, run
+
+BINARY = []
+
+MIXER = ["--type", "1", "--fixed", "out=10", "--orders", "2-3"]
+TABLE = ["table", *MIXER, "--at", "100", "--delta", "100"]
+CHART = ["chart", *MIXER, "--from", "50", "--to", "150", "--delta", "100"]
+
+# Type 1 with the output fixed at 10, at 100 (the LO at 90): the report's six rows.
+TABLE_CSV = ("n,m,offset,spur_freq,zero_offset_freq,parallel\n"
+             "-2,1,-60,40,-20,false\n"
+             "-1,1,-20,80,,true\n"
+             "-1,2,70,170,30,false\n"
+             "1,-2,90,190,10,false\n"
+             "1,-1,-0,100,,true\n"
+             "2,-1,-50,50,0,false\n")
+
+# The same mixer charted from 50 to 150: (-1, 2) and (1, -2) leave through the top.
+CHART_CSV = ("label,n,m,x1,offset1,x2,offset2\n"
+             "A,-2,1,50,-35,150,-85\n"
+             "B,-1,1,50,-20,150,-20\n"
+             "C,-1,2,50,20,130,100\n"
+             "D,1,-2,50,40,110,100\n"
+             "E,1,-1,50,-0,150,-0\n"
+             "F,2,-1,50,-25,150,-75\n")
+
+MIXER_INPUTS = {"type": 1, "fixed": "out", "fixed_freq": 10, "min_order": 2, "max_order": 3,
+                "delta": 100, "all_signs": False}
+
+
+def command(*args):
+    r = run(BINARY[0], args=args)
+    return r.status, r.out, r.err
+
+
+def csv_rows(text):
+    lines = text.splitlines()
+    names = lines[0].split(",")
+    return [dict(zip(names, line.split(","))) for line in lines[1:]]
+
+
+def text_table(inputs, columns, rows):
+    """A text table as the commands write it: the inputs, a blank line, right-aligned columns
+    at least 15 wide, two blanks apart."""
+    width = max(len(name) for name, _ in inputs)
+    head = "".join("  %s = %s\n" % (name.ljust(width), value) for name, value in inputs)
+    widths = [max(15, len(c)) for c in columns]
+    body = [columns] + rows
+    return head + "\n" + "".join(
+        "  ".join(cell.rjust(w) for cell, w in zip(row, widths)) + "\n" for row in body)
+
+
+class WholeOutputs(unittest.TestCase):
+    def test_table_csv(self):
+        self.assertEqual(command(*TABLE), (0, TABLE_CSV, ""))
+
+    def test_table_json(self):
+        status, out, err = command(*TABLE, "--format", "json")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(json.loads(out), {
+            "program": "mixchart", "command": "table", "inputs": {**MIXER_INPUTS, "at": 100},
+            "results": [
+                {"n": -2, "m": 1, "offset": -60, "spur_freq": 40, "zero_offset_freq": -20,
+                 "parallel": False},
+                {"n": -1, "m": 1, "offset": -20, "spur_freq": 80, "zero_offset_freq": None,
+                 "parallel": True},
+                {"n": -1, "m": 2, "offset": 70, "spur_freq": 170, "zero_offset_freq": 30,
+                 "parallel": False},
+                {"n": 1, "m": -2, "offset": 90, "spur_freq": 190, "zero_offset_freq": 10,
+                 "parallel": False},
+                {"n": 1, "m": -1, "offset": 0, "spur_freq": 100, "zero_offset_freq": None,
+                 "parallel": True},
+                {"n": 2, "m": -1, "offset": -50, "spur_freq": 50, "zero_offset_freq": 0,
+                 "parallel": False}]})
+
+    def test_table_text(self):
+        status, out, _ = command(*TABLE, "--format", "text")
+        self.assertEqual(status, 0)
+        rows = [line.split(",") for line in TABLE_CSV.splitlines()]
+        inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
+                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("at", "100")]
+        self.assertEqual(out, "mixchart table\n" + text_table(inputs, rows[0], rows[1:]))
+
+    def test_chart_csv(self):
+        self.assertEqual(command(*CHART), (0, CHART_CSV, ""))
+
+    def test_chart_json_has_the_outlines_and_the_secondary_scale(self):
+        status, out, _ = command(*CHART, "--filter", "100:10:20", "--format", "json")
+        self.assertEqual(status, 0)
+        result = json.loads(out)
+        self.assertEqual(result["inputs"], {**MIXER_INPUTS, "from": 50, "to": 150,
+                                            "filter_center": 100, "bandwidth1": 10,
+                                            "bandwidth2": 20})
+        self.assertEqual(result["results"],
+                         [{k: v if k == "label" else float(v) for k, v in row.items()}
+                          for row in csv_rows(CHART_CSV)])
+        # The band edges lie about 100 geometrically: lower * upper = 100 * 100.
+        self.assertEqual(len(result["filters"]), 2)
+        for outline, bandwidth in zip(result["filters"], (10, 20)):
+            lower, upper = outline["lower"], outline["upper"]
+            self.assertEqual(outline["bandwidth"], bandwidth)
+            self.assertAlmostEqual(upper - lower, bandwidth, places=4)
+            self.assertAlmostEqual(lower * upper, 10000, places=1)
+            self.assertEqual(outline["corners"], [[lower, bandwidth], [upper, 0],
+                                                  [upper, -bandwidth], [lower, 0]])
+        # The LO at each end of the axis: x - 10.
+        self.assertEqual(result["secondary_scale"], {"frequency": "lo", "left": 40, "right": 140})
+        self.assertEqual(list(result)[-2:], ["filters", "secondary_scale"])
+
+    def test_chart_text(self):
+        status, out, _ = command(*CHART, "--format", "text")
+        self.assertEqual(status, 0)
+        rows = [line.split(",") for line in CHART_CSV.splitlines()]
+        inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
+                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("from", "50"),
+                  ("to", "150"), ("filter_center", ""), ("bandwidth1", ""), ("bandwidth2", "")]
+        self.assertEqual(out, "mixchart chart\n" + text_table(inputs, rows[0], rows[1:]))
+
+
+def table(*args):
+    status, out, err = command("table", *args)
+    assert status == 0, err
+    return {(int(r["n"]), int(r["m"])): r for r in csv_rows(out)}
+
+
+def chart(*args):
+    status, out, err = command("chart", *args)
+    assert status == 0, err
+    return csv_rows(out)
+
+
+class WorkedExamples(unittest.TestCase):
+    def test_fixed_output_parallel_products_and_a_genuine_zero(self):
+        rows = table(*MIXER, "--at", "100", "--delta", "1000")
+        self.assertEqual(rows[(1, -1)]["parallel"], "true")   # the wanted product
+        self.assertEqual(float(rows[(1, -1)]["offset"]), 0)
+        self.assertEqual((rows[(-1, 1)]["offset"], rows[(-1, 1)]["parallel"]), ("-20", "true"))
+        self.assertEqual((rows[(1, -2)]["offset"], rows[(1, -2)]["zero_offset_freq"]), ("90", "10"))
+        # (2, -1): DELTAFx = -x/2, zero at x = 0, which is not the mark of a parallel product.
+        self.assertEqual((rows[(2, -1)]["offset"], rows[(2, -1)]["zero_offset_freq"],
+                          rows[(2, -1)]["parallel"]), ("-50", "0", "false"))
+
+    def test_a_narrower_delta_keeps_the_two_parallel_rows(self):
+        self.assertEqual(sorted(table(*MIXER, "--at", "100", "--delta", "30")), [(-1, 1), (1, -1)])
+
+    def test_fixed_lo_down_converter(self):
+        rows = table("--type", "1", "--fixed", "lo=90", "--orders", "2-3", "--at", "100",
+                     "--delta", "100")
+        self.assertEqual((rows[(-1, 1)]["offset"], rows[(-1, 1)]["zero_offset_freq"]), ("-20", "90"))
+
+    def test_fixed_lo_up_converter_spurs_at_zero_are_never_listed(self):
+        rows = table("--type", "4", "--fixed", "lo=100", "--orders", "2-3", "--at", "150",
+                     "--delta", "1E6")
+        self.assertNotIn((2, -1), rows)
+        self.assertNotIn((-2, 1), rows)
+        self.assertEqual((rows[(-1, 2)]["offset"], rows[(-1, 2)]["zero_offset_freq"]), ("0", "150"))
+        # Its chart from 150: (2, -1) starts at DELTAFx -150, the case FXDLO2.
+        lines = {(int(r["n"]), int(r["m"])): r for r in chart(
+            "--type", "4", "--fixed", "lo=100", "--orders", "2-3", "--from", "150", "--to", "200",
+            "--delta", "1000")}
+        self.assertEqual((lines[(2, -1)]["x1"], lines[(2, -1)]["offset1"]), ("150", "-150"))
+
+    def test_types_2_and_3_with_a_fixed_lo_take_different_cases(self):
+        scales = []
+        for conversion in ("2", "3"):
+            status, out, _ = command("chart", "--type", conversion, "--fixed", "lo=100",
+                                     "--orders", "2-3", "--from", "10", "--to", "20", "--delta",
+                                     "100", "--format", "json")
+            scales.append(json.loads(out)["secondary_scale"]["frequency"])
+        self.assertEqual(scales, ["out", "in"])
+
+    def test_orders_to_20_run_n_from_minus_19_to_19_and_letter_past_255(self):
+        lines = chart("--type", "1", "--fixed", "out=10", "--orders", "2-20", "--from", "50",
+                      "--to", "150", "--delta", "1E+06")
+        self.assertEqual(len(lines), 380)
+        self.assertEqual((lines[0]["n"], lines[-1]["n"], lines[-1]["m"]), ("-19", "19", "-1"))
+        labels = [line["label"] for line in lines]
+        # A to Z, the codes 91 to 126 as they are, 127 to 255 as code page 437, then "*".
+        self.assertEqual(labels[0] + labels[25] + labels[26] + labels[61], "AZ[~")
+        self.assertEqual(labels[62:65], ["\u2302", "\u00c7", "\u00fc"])
+        self.assertEqual(labels[190], "\u00a0")
+        self.assertEqual(set(labels[191:]), {"*"})
+
+    def test_fixed_input_leaves_out_negative_spurs(self):
+        # Type 4 with the input fixed at 100: at 200 the LO is 100, (-2, 1) lies at -100.
+        pairs = [(r["n"], r["m"]) for r in chart("--type", "4", "--fixed", "in=100", "--orders",
+                                                  "2-3", "--from", "150", "--to", "250",
+                                                  "--delta", "1000")]
+        self.assertEqual(pairs, [("-1", "1"), ("-1", "2"), ("1", "-1"), ("2", "-1")])
+
+    def test_numbers_read_as_on_the_screen(self):
+        expected = command(*TABLE)
+        for at, delta in (("1E2", "1D2"), ("&H64", "100"), (" 100", "1e2")):
+            self.assertEqual(command("table", *MIXER, "--at", at, "--delta", delta), expected)
+
+
+class AllSigns(unittest.TestCase):
+    def test_sum_products_follow_in_the_same_order(self):
+        args = ["--type", "4", "--fixed", "lo=100", "--orders", "2-3", "--at", "150",
+                "--delta", "1000"]
+        status, plain, _ = command("table", *args)
+        status_all, fuller, _ = command("table", *args, "--all-signs")
+        self.assertEqual((status, status_all), (0, 0))
+        self.assertTrue(fuller.startswith(plain))
+        # The up-converter's wanted product (1, 1) at its own frequency: parallel, offset 0.
+        self.assertEqual(fuller[len(plain):],
+                         "1,1,0,150,,true\n1,2,100,250,,true\n2,1,50,200,100,false\n")
+
+    def test_chart_lines_of_both_signs(self):
+        plain = chart(*CHART[1:])
+        fuller = chart(*CHART[1:], "--all-signs")
+        self.assertEqual(fuller[:len(plain)], plain)
+        self.assertEqual([(r["label"], r["n"], r["m"]) for r in fuller[len(plain):]],
+                         [("G", "1", "1"), ("H", "2", "1")])  # (1, 2) misses the square
+
+
+class RefusedInputs(unittest.TestCase):
+    def test_each_bad_input_is_one_line_and_status_2(self):
+        t = ["table", "--type", "1", "--fixed", "out=10", "--orders", "2-3", "--at", "100"]
+        c = ["chart", "--type", "1", "--fixed", "out=10", "--orders", "2-3", "--delta", "5"]
+        cases = [
+            (["table", "--type", "1"], "mixchart: --fixed is required (try --help)"),
+            (t, "mixchart: --delta is required (try --help)"),
+            ([*t, "--delta", "5", "--bogus"],
+             "mixchart: The following argument was not expected: --bogus (try --help)"),
+            ([*t, "--delta", "5x"], "mixchart table: --delta: '5x' is not a number"),
+            ([*t, "--delta", ""], "mixchart table: --delta: '' is empty"),
+            ([*t, "--delta", "1E39"], "mixchart table: --delta: '1E39' is beyond the float range"),
+            ([*t, "--delta", "0"], "mixchart table: --delta: '0' must be above 0"),
+            ([*t, "--delta", "-1"], "mixchart table: --delta: '-1' must be above 0"),
+            ([*t[:2], "6", *t[3:], "--delta", "5"],
+             "mixchart table: --type: '6' must be 1, 2, 3, 4 or 5"),
+            ([*t[:2], "0", *t[3:], "--delta", "5"],
+             "mixchart table: --type: '0' must be 1, 2, 3, 4 or 5"),
+            ([*t[:2], "1.5", *t[3:], "--delta", "5"],
+             "mixchart table: --type: '1.5' must be 1, 2, 3, 4 or 5"),
+            ([*t[:4], "up=10", *t[5:], "--delta", "5"],
+             "mixchart table: --fixed: 'up=10' must be WHICH=FREQ with WHICH out, lo or in"),
+            ([*t[:4], "out", *t[5:], "--delta", "5"],
+             "mixchart table: --fixed: 'out' must be WHICH=FREQ with WHICH out, lo or in"),
+            ([*t[:4], "lo=ten", *t[5:], "--delta", "5"],
+             "mixchart table: --fixed: 'ten' is not a number"),
+            ([*t[:6], "1-5", *t[7:], "--delta", "5"],
+             "mixchart table: --orders: '1-5' must be whole numbers from 2 to 20"),
+            ([*t[:6], "2-21", *t[7:], "--delta", "5"],
+             "mixchart table: --orders: '2-21' must be whole numbers from 2 to 20"),
+            ([*t[:6], "2.5-4", *t[7:], "--delta", "5"],
+             "mixchart table: --orders: '2.5-4' must be whole numbers from 2 to 20"),
+            ([*t[:6], "5-3", *t[7:], "--delta", "5"],
+             "mixchart table: --orders: '5-3' must not have MIN above MAX"),
+            ([*t[:6], "5", *t[7:], "--delta", "5"], "mixchart table: --orders: '5' must be MIN-MAX"),
+            ([*t, "--delta", "5", "--format", "xml"],
+             "mixchart table: --format: 'xml' is not csv, json or text"),
+            ([*c, "--from", "10", "--to", "10"], "mixchart chart: --from: '10' must be below --to (10)"),
+            ([*c, "--from", "20", "--to", "10"], "mixchart chart: --from: '20' must be below --to (10)"),
+            ([*c, "--from", "1", "--to", "2", "--filter", "100"],
+             "mixchart chart: --filter: '100' must be CENTER:BW1[:BW2]"),
+            ([*c, "--from", "1", "--to", "2", "--filter", "100:1:2:3"],
+             "mixchart chart: --filter: '100:1:2:3' must be CENTER:BW1[:BW2]"),
+            ([*c, "--from", "1", "--to", "2", "--filter", "100:"],
+             "mixchart chart: --filter: '' is empty"),
+            ([*c, "--from", "1", "--to", "2", "--filter", "a:1"],
+             "mixchart chart: --filter: 'a' is not a number"),
+            ([*c, "--from", "1", "--to", "2", "--filter", ""],
+             "mixchart chart: --filter: '' is empty"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                self.assertEqual(command(*args), (2, "", message + "\n"))
+
+
+class Statuses(unittest.TestCase):
+    def test_help_lists_the_commands(self):
+        status, out, _ = command("--help")
+        self.assertEqual(status, 0)
+        self.assertIn("  mixchart table --type T", out)
+        self.assertIn("  mixchart chart --type T", out)
+        for name in ("table", "chart"):
+            status, out, err = command(name, "--help")
+            self.assertEqual((status, err), (0, ""))
+            self.assertIn("--all-signs", out)
+
+    def test_an_overflow_deep_in_a_formula_is_status_1(self):
+        self.assertEqual(command("chart", "--type", "1", "--fixed", "out=3E38", "--orders", "2-3",
+                                 "--from", "3E38", "--to", "3.4E38", "--delta", "1"),
+                         (1, "", "mixchart chart: Overflow\n"))
+
+    def test_a_closed_pipe_ends_quietly_with_141(self):
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            done = subprocess.run([BINARY[0], "chart", "--type", "1", "--fixed", "out=10",
+                                   "--orders", "2-20", "--from", "50", "--to", "150", "--delta",
+                                   "1E6", "--all-signs"], stdout=writer, stderr=subprocess.PIPE,
+                                  timeout=20)
+        finally:
+            os.close(writer)
+        self.assertEqual((done.returncode, done.stderr), (141, b""))
+
+
+if __name__ == "__main__":
+    main(BINARY)
