@@ -9,6 +9,7 @@
 #include "console/frontend/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,9 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
 #include "console/frontend/signals.h"
+#include "console/frontend/window_view.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
 #include "console/model/keys.h"
@@ -31,7 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kTooSmallMessage = "Please make this window at least 80 columns by 25 rows.";
 // While output streams, the clock is read only every this many screen events...
 constexpr unsigned kEventsPerClockCheck = 256;
 // ... and the terminal is brought up to date at most this often.
@@ -44,16 +44,6 @@ constexpr std::size_t kTypeaheadLimit = 256;
 constexpr int kEmptyReadLimit = 3;
 // The status of a run whose terminal went away, as after SIGHUP.
 constexpr int kHangupStatus = 129;
-
-// What one cell shows on the terminal. A character the terminal's locale cannot show in one
-// column would shift the rest of the row, so it is shown as '?' instead.
-wchar_t cellCharacter(std::string_view rendered) {
-  const char32_t cp = firstCodePoint(rendered);
-  if (cp < 0x20) return L' ';
-  const auto wide = static_cast<wchar_t>(cp);
-  if (cp < 0x7F) return wide;
-  return ::wcwidth(wide) == 1 ? wide : L'?';
-}
 
 // Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
 class SignalBlock {
@@ -96,10 +86,14 @@ std::unique_ptr<Terminal> CursesTerminal::create() {
     std::setlocale(LC_CTYPE, previousLocale.c_str());
     return nullptr;
   }
-  return std::unique_ptr<Terminal>(new CursesTerminal(curses));
+  // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
+  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  const CellForm form = terminalCellForm(std::getenv(kGraphicsVariable), utf8);
+  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form));
 }
 
-CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
+CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm)
+    : curses_(curses), cellForm_(cellForm) {
   // Raw mode with ISIG, ICANON and IXON off: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q arrive as
   // keys, so no key can stop or kill the program and leave the terminal raw.
   ::raw();
@@ -115,7 +109,7 @@ CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
   ::nodelay(stdscr, TRUE);
   // The terminal's own colours: no start_color(), every cell is drawn with no attributes.
   // The alternate screen: curses enters it at setup when the terminfo entry has one.
-  tooSmall_ = LINES < kRows || COLS < kColumns;
+  placement_ = placeDisplay(LINES, COLS);
   for (auto& row : shown_) row.fill(L' ');
 }
 
@@ -130,22 +124,6 @@ void CursesTerminal::attach(const Display& display, TerminalHost& host) {
 }
 
 // ---- presentation ----
-
-void CursesTerminal::charWritten(unsigned char, bool) {
-  outputEvent();
-}
-
-void CursesTerminal::lineEnded(bool) {
-  outputEvent();
-}
-
-void CursesTerminal::screenCleared() {
-  outputEvent();
-}
-
-void CursesTerminal::modeSwitched(int) {
-  outputEvent();
-}
 
 void CursesTerminal::outputEvent() {
   stale_ = true;
@@ -168,7 +146,7 @@ void CursesTerminal::present() {
   stale_ = false;
   events_ = 0;
   lastPresent_ = Clock::now();
-  if (tooSmall_) {
+  if (!placement_.fits) {
     presentTooSmall();
   } else if (previewCursor_) {
     presentDisplay(preview_, *previewCursor_);
@@ -180,7 +158,7 @@ void CursesTerminal::present() {
 
 void CursesTerminal::presentTooSmall() {
   ::werase(stdscr);
-  ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+  ::mvwaddstr(stdscr, 0, 0, kWindowTooSmall);
   setCursorVisible(false);
   ::wrefresh(stdscr);
   repaint_ = true;  // the display has to be drawn whole once the window is big enough
@@ -192,26 +170,31 @@ void CursesTerminal::presentDisplay(const Display& display, ScreenPosition curso
     for (auto& row : shown_) row.fill(L' ');
     repaint_ = false;
   }
-  for (int row = 1; row <= kRows; ++row) {
+  const WindowView view(display, placement_.rows, cursor.row);
+  for (int row = 1; row <= placement_.rows; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
-      const wchar_t wide = cellCharacter(renderCell(display, row, column));
+      // The graphics screen is drawn cell by cell in its form; a form that draws pictures would
+      // take over here.
+      // The graphics screen is drawn cell by cell, in the characters of its form.
+      const wchar_t wide = cellCharacter(view.cell(row, column, cellForm_));
       wchar_t& shown = shownRow[static_cast<std::size_t>(column - 1)];
       if (wide == shown) continue;
       shown = wide;
       const wchar_t text[2] = {wide, L'\0'};
       cchar_t cell{};
       ::setcchar(&cell, text, A_NORMAL, 0, nullptr);
-      // Row 25, column 80 is stored without scrolling: stdscr does not scroll, and curses
+      // The window's last cell is stored without scrolling: stdscr does not scroll, and curses
       // writes the terminal's last cell without moving past it.
-      ::mvwadd_wch(stdscr, row - 1, column - 1, &cell);
+      ::mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &cell);
     }
   }
-  if (display.mode == 2) {
+  const int cursorRow = view.viewRow(cursor.row);
+  if (display.mode == 2 || cursorRow == 0) {
     setCursorVisible(false);
   } else {
     setCursorVisible(true);
-    ::wmove(stdscr, cursor.row - 1, cursor.column - 1);
+    ::wmove(stdscr, placement_.top + cursorRow - 1, placement_.left + cursor.column - 1);
   }
   ::wrefresh(stdscr);
 }
@@ -236,7 +219,7 @@ void CursesTerminal::checkSignals() {
 void CursesTerminal::onResize() {
   // curses has already resized stdscr; everything is drawn again, and the terminal is cleared
   // first because it may have moved or rewrapped what it showed.
-  tooSmall_ = LINES < kRows || COLS < kColumns;
+  placement_ = placeDisplay(LINES, COLS);
   ::clearok(curscr, TRUE);
   repaint_ = true;
   stale_ = true;
@@ -319,9 +302,10 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
       throw BreakRequest{};
     }
     // While the window is too small nothing can be seen, so only Ctrl-C counts.
-    if (tooSmall_ || text.empty()) continue;
+    if (!placement_.fits || text.empty()) continue;
     if (keys::isKey(text, keys::kCtrlP)) {
-      host_->printScreen();
+      // The screen as the user sees it: with the line being typed.
+      host_->printScreen(previewCursor_ ? preview_ : *display_);
       continue;
     }
     return text;
@@ -330,6 +314,12 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
 
 std::string CursesTerminal::waitKey() {
   return *takeKey(true);
+}
+
+void CursesTerminal::waitReportKey() {
+  // A report that cannot be seen is not waited for: nothing but Ctrl-C could end the wait.
+  if (!placement_.fits) return;
+  waitKey();
 }
 
 std::string CursesTerminal::pollKey() {
@@ -400,14 +390,7 @@ void CursesTerminal::shutdown() {
   // The alternate screen is gone with its contents; the last screen is written again so that it
   // stays visible above the shell's prompt.
   if (display_ != nullptr) {
-    std::array<std::string, kRows> rows;
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row) {
-      rows[static_cast<std::size_t>(row - 1)] = renderRow(*display_, row);
-      if (!rows[static_cast<std::size_t>(row - 1)].empty()) last = row;
-    }
-    std::string out;
-    for (int row = 1; row <= last; ++row) out += rows[static_cast<std::size_t>(row - 1)] + "\n";
+    const std::string out = screenLeftBehind(*display_, cellForm_);
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
   std::fflush(stdout);
