@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/frontend/graphics/terminal_probe.h"
 #include "console/frontend/signals.h"
 #include "console/frontend/window_view.h"
 #include "console/model/cell_render.h"
@@ -45,24 +46,6 @@ constexpr int kEmptyReadLimit = 3;
 // The status of a run whose terminal went away, as after SIGHUP.
 constexpr int kHangupStatus = 129;
 
-// Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
-class SignalBlock {
- public:
-  explicit SignalBlock(int number) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, number);
-    sigprocmask(SIG_BLOCK, &set, &previous_);
-  }
-  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalBlock(const SignalBlock&) = delete;
-  SignalBlock& operator=(const SignalBlock&) = delete;
-  const sigset_t& previous() const { return previous_; }
-
- private:
-  sigset_t previous_{};
-};
-
 }  // namespace
 
 // ---- setup ----
@@ -80,20 +63,27 @@ std::unique_ptr<Terminal> CursesTerminal::create() {
   std::setlocale(LC_CTYPE, "");
   // Our own handlers first: curses installs its SIGINT and SIGTERM handlers only where none is set.
   signals::install();
+  // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
+  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  // What the terminal can show, asked before curses takes it over.
+  const graphics::Detection detection = graphics::detectGraphics(STDIN_FILENO, STDOUT_FILENO, utf8);
   // newterm() (unlike initscr()) returns NULL for a terminal it cannot set up instead of exiting.
   SCREEN* curses = ::newterm(term, stdout, stdin);
   if (curses == nullptr) {
     std::setlocale(LC_CTYPE, previousLocale.c_str());
     return nullptr;
   }
-  // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
-  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  CursesGraphics::giveBackKeys(detection.typedAhead);
   const CellForm form = terminalCellForm(std::getenv(kGraphicsVariable), utf8);
-  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form));
+  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form, detection));
 }
 
-CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm)
-    : curses_(curses), cellForm_(cellForm) {
+CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm,
+                               const graphics::Detection& detection)
+    : curses_(curses),
+      cellForm_(cellForm),
+      graphics_(detection.setup, cellForm),
+      lateAnswers_(detection.answersMayComeLate) {
   // Raw mode with ISIG, ICANON and IXON off: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q arrive as
   // keys, so no key can stop or kill the program and leave the terminal raw.
   ::raw();
@@ -134,7 +124,11 @@ void CursesTerminal::outputEvent() {
 }
 
 void CursesTerminal::presentIfDue(Clock::time_point now) {
-  if (stale_ && now - lastPresent_ >= kPresentInterval) present();
+  if (!stale_ || now - lastPresent_ < kPresentInterval) return;
+  // While output streams a picture would be drawn again and again: it waits for the program to.
+  streaming_ = true;
+  present();
+  streaming_ = false;
 }
 
 void CursesTerminal::flush() {
@@ -165,13 +159,22 @@ void CursesTerminal::presentTooSmall() {
 }
 
 void CursesTerminal::presentDisplay(const Display& display, ScreenPosition cursor) {
+  if (graphics_.prepare(display)) {
+    ::clearok(curscr, TRUE);
+    repaint_ = true;
+  }
   if (repaint_) {
     ::werase(stdscr);
     for (auto& row : shown_) row.fill(L' ');
     repaint_ = false;
   }
   const WindowView view(display, placement_.rows, cursor.row);
-  for (int row = 1; row <= placement_.rows; ++row) {
+  if (display.mode == 2) {
+    // Drawn whole by the graphics presentation; the text screen is drawn whole after it.
+    graphics_.drawCells(display, placement_);
+    repaint_ = true;
+  }
+  for (int row = 1; row <= placement_.rows && display.mode != 2; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
       // The graphics screen is drawn cell by cell in its form; a form that draws pictures would
@@ -197,6 +200,7 @@ void CursesTerminal::presentDisplay(const Display& display, ScreenPosition curso
     ::wmove(stdscr, placement_.top + cursorRow - 1, placement_.left + cursor.column - 1);
   }
   ::wrefresh(stdscr);
+  if (!streaming_) graphics_.afterRefresh(display);
 }
 
 void CursesTerminal::setCursorVisible(bool visible) {
@@ -230,6 +234,7 @@ void CursesTerminal::drainCurses() {
   wint_t ch = 0;
   int got = 0;
   // nodelay: ERR as soon as nothing is left, also when the terminal has gone.
+  std::vector<graphics::LateAnswerFilter::Key> batch;
   while ((got = ::wget_wch(stdscr, &ch)) != ERR) {
     const bool isKeyCode = got == KEY_CODE_YES;
     const int code = static_cast<int>(ch);
@@ -237,8 +242,13 @@ void CursesTerminal::drainCurses() {
       onResize();
       continue;
     }
+    batch.push_back({isKeyCode, code});
+  }
+  // The terminal's answers to the detection, when they may still come, are no keys.
+  if (lateAnswers_) batch = lateAnswerFilter_.filter(batch);
+  for (const auto& key : batch) {
     if (typeahead_.size() >= kTypeaheadLimit) typeahead_.pop_front();
-    typeahead_.push_back(Key{isKeyCode, code});
+    typeahead_.push_back(Key{key.keyCode, key.code});
     ++keysRead_;
   }
 }
@@ -264,7 +274,7 @@ void CursesTerminal::readKeys(bool block) {
     if (block) throw BreakRequest{};  // nothing can come any more
     return;
   }
-  std::optional<SignalBlock> winch;
+  std::optional<signals::SignalBlock> winch;
   if (block) winch.emplace(SIGWINCH);
   bool readable = false;
   for (;;) {
@@ -383,6 +393,7 @@ std::string CursesTerminal::readLine() {
 void CursesTerminal::shutdown() {
   if (!active_) return;
   active_ = false;
+  graphics_.shutdown();
   // endwin() restores the modes the terminal had before and leaves the alternate screen.
   ::endwin();
   ::delscreen(curses_);

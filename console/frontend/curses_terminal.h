@@ -15,6 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/frontend/curses_graphics.h"
+#include "console/frontend/graphics/terminal_answers.h"
+#include "console/frontend/graphics/terminal_probe.h"
 #include "console/frontend/terminal_input.h"
 #include "console/frontend/window_view.h"
 #include "console/model/display.h"
@@ -59,7 +62,7 @@ class CursesTerminal final : public Terminal {
     int code;
   };
 
-  CursesTerminal(::screen* curses, CellForm cellForm);
+  CursesTerminal(::screen* curses, CellForm cellForm, const graphics::Detection& detection);
 
   // Presentation.
   void outputEvent();
@@ -80,6 +83,13 @@ class CursesTerminal final : public Terminal {
   ::screen* curses_;
   // The characters that show the graphics screen's cells.
   CellForm cellForm_;
+  // The graphics screen in colour, in the big view, or as a picture over the cells.
+  CursesGraphics graphics_;
+  // Answers to the detection that may still come are kept out of the keys.
+  bool lateAnswers_ = false;
+  // A present while output streams (not one of a wait or a flush).
+  bool streaming_ = false;
+  graphics::LateAnswerFilter lateAnswerFilter_;
   bool active_ = true;
   const Display* display_ = nullptr;
   TerminalHost* host_ = nullptr;
