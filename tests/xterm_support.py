@@ -137,6 +137,12 @@ class Xterm:
 
     def close(self):
         if self.process is not None:
+            # The program is killed before its terminal goes: a hang-up would send a sanitizer
+            # build into its exit-time leak scan, which can wait forever once the terminal is gone.
+            children = subprocess.run(["pgrep", "-P", str(self.process.pid)], capture_output=True,
+                                      text=True)
+            for session in children.stdout.split():
+                subprocess.run(["pkill", "-KILL", "-s", session], capture_output=True)
             self.process.kill()
             self.process.wait()
         self.server.close()
