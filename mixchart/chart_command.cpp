@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "console/batch/number_option.h"
+#include "console/batch/offscreen_console.h"
 #include "console/batch/table.h"
 #include "console/model/cell_render.h"
 #include "console/model/checked_math.h"
+#include "console/render/chart_picture.h"
 #include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
@@ -85,6 +87,8 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
           },
           "one or two filter outlines about CENTER")
       ->type_name("CENTER:BW1[:BW2]");
+  console::render::addPictureOptions(*command, options.picture, "the spur chart",
+                                     console::render::kDefaultChartSize);
   return command;
 }
 
@@ -133,6 +137,9 @@ std::string labelUtf8(float code) {
 
 void runChart(const ChartOptions& options, console::batch::Output& output) {
   const MixerInputs inputs = checkChartOptions(options);
+  console::render::PictureOptions picture = options.picture;
+  console::render::checkPictureOptions(picture, console::render::kDefaultChartSize);
+  console::render::PictureFile file(picture);
   const State& state = inputs.state;
   const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
 
@@ -155,6 +162,12 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   scale["left"] = state.secondLeft;
   scale["right"] = state.secondRight;
   table.finish({{"filters", filters}, {"secondary_scale", scale}});
+  if (!file.wanted()) return;
+  // The screen's own drawing of the chart, on a console of its own, gives the display list.
+  console::batch::OffscreenConsole screen;
+  drawChart(state, screen.console(), inputs.signs);
+  file.finish(console::render::writeChartPicture(file.fd(), picture.format, picture.size,
+                                                 screen.display().graphics));
 }
 
 }  // namespace mixchart

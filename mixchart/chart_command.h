@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/batch/run_command.h"
+#include "console/render/picture_options.h"
 #include "mixchart/command_inputs.h"
 #include "mixchart/line_ends.h"
 
@@ -25,7 +26,8 @@ struct ChartOptions {
   float from = 0;
   float to = 0;
   bool filterGiven = false;
-  std::string filter;  // CENTER:BW1[:BW2]
+  std::string filter;                       // CENTER:BW1[:BW2]
+  console::render::PictureOptions picture;  // --image, --size: the chart as a picture
 };
 
 // The subcommand "chart" with its options, on the program's command line.

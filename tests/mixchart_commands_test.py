@@ -3,6 +3,7 @@ in each form, the worked examples of the mixer model and the report, the fuller 
 --all-signs, the chart's letters past Z, every refused input, and the exit statuses."""
 import json
 import os
+import struct
 import subprocess
 import unittest
 
@@ -220,6 +221,39 @@ class AllSigns(unittest.TestCase):
         self.assertEqual(fuller[:len(plain)], plain)
         self.assertEqual([(r["label"], r["n"], r["m"]) for r in fuller[len(plain):]],
                          [("G", "1", "1"), ("H", "2", "1")])  # (1, 2) misses the square
+
+
+class Pictures(unittest.TestCase):
+    def test_the_picture_is_the_one_print_screen_saves(self):
+        # The command draws the screen's own chart: its SVG is, byte for byte, the picture that
+        # Ctrl-P saves beside its PNG while the same chart is shown.
+        screen = run(BINARY[0], "1\n1\n10\n2\n3\n1\n50\n150\n100\n0\n\n\x10\nx\n")
+        r = run(BINARY[0], args=[*CHART, "--image", "chart.svg"])
+        self.assertEqual((r.status, r.err, r.out), (0, "", CHART_CSV))
+        self.assertEqual(r.files["chart.svg"], screen.files["lpt1-001.svg"])
+
+    def test_formats_and_sizes(self):
+        for name, size, head in (("c.pdf", [], b"%PDF"), ("c.png", [], b"\x89PNG"),
+                                 ("c.PNG", ["--size", "800x800"], b"\x89PNG")):
+            r = run(BINARY[0], args=[*CHART, "--image", name, *size])
+            self.assertEqual(r.status, 0, name)
+            data = r.files[name]
+            self.assertEqual(data[:len(head)], head, name)
+            if head == b"\x89PNG":
+                want = (800, 800) if size else (1600, 1000)
+                self.assertEqual(struct.unpack(">II", data[16:24]), want, name)
+
+    def test_bad_pictures(self):
+        r = run(BINARY[0], args=[*CHART, "--image", "chart.gif"])
+        self.assertEqual((r.status, r.out), (2, ""))
+        self.assertEqual(r.err,
+                         "mixchart chart: --image: 'chart.gif' does not end in .svg, .pdf or .png\n")
+        r = run(BINARY[0], args=[*CHART, "--image", "chart.svg", "--size", "1600x0"])
+        self.assertEqual((r.status, r.out), (2, ""))
+        r = run(BINARY[0], args=[*CHART, "--image", "/nonexistent/chart.svg"])
+        self.assertEqual((r.status, r.out), (1, ""))
+        self.assertEqual(r.err, "mixchart chart: --image: cannot write '/nonexistent/chart.svg': "
+                         "No such file or directory\n")
 
 
 class RefusedInputs(unittest.TestCase):

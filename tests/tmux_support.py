@@ -81,6 +81,13 @@ class Pane:
         return done.stdout
 
     def close(self):
+        # The programs still running in the panes are killed first: a hang-up from the server's
+        # end would send a sanitizer build into its exit-time leak scan, whose stop of the
+        # process can wait forever once the terminal is gone, and leave it spinning.
+        panes = subprocess.run(["tmux", "-L", self.server, "list-panes", "-a", "-F",
+                                "#{pane_pid}"], capture_output=True, text=True)
+        for session in panes.stdout.split():
+            subprocess.run(["pkill", "-KILL", "-s", session], capture_output=True)
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
         if self.socket and os.path.exists(self.socket):
             os.remove(self.socket)  # tmux leaves the socket file of a killed server behind

@@ -76,16 +76,19 @@ class ChartInXterm(unittest.TestCase):
                    for x, y in ((x1, y1), (x2, y1), (x1, y2), (x2, y2)))
 
     def frame_edge_cover(self, shot, background):
-        """The share of the frame's top edge, pixel by pixel, that is ink: a drawn line is
-        nearly all ink, braille dots leave gaps."""
+        """The share of the frame's left and right sides, pixel by pixel down each, that is
+        ink (the lesser of the two): a drawn line is all ink, braille dots leave gaps. (The top
+        and bottom sides are partly covered by the chart's labels.)"""
         x1, y1, x2, y2 = FRAME
-        top = min(y1, y2)
-        _, py = self.at_dot(shot, 0, top)
-        left, _ = self.at_dot(shot, min(x1, x2), top)
-        right, _ = self.at_dot(shot, max(x1, x2), top)
-        ink = sum(1 for px in range(left, right + 1)
-                  if any(distance(shot.pixel(px, py + d), background) > 60 for d in (-1, 0, 1)))
-        return ink / (right - left + 1)
+        _, first = self.at_dot(shot, 0, min(y1, y2))
+        _, last = self.at_dot(shot, 0, max(y1, y2))
+        covers = []
+        for x in (x1, x2):
+            px, _ = self.at_dot(shot, x, 0)
+            ink = sum(1 for py in range(first + 2, last - 1)
+                      if any(distance(shot.pixel(px + d, py), background) > 60 for d in (-1, 0, 1)))
+            covers.append(ink / (last - first - 3))
+        return min(covers)
 
     def background(self, shot):
         return shot.pixel(shot.width - 1, shot.height - 1)
@@ -93,14 +96,23 @@ class ChartInXterm(unittest.TestCase):
     def test_the_chart_as_a_picture_then_a_clean_text_screen(self):
         self.start()
         term = self.term
-        # The terminal's background, from the first menu's empty bottom right corner.
-        shot = term.wait_for(lambda: (lambda s: s if self.frame_corners_shown(
-            s, (255, 255, 255)) else None)(term.screenshot()), "the chart picture")
-        white = (255, 255, 255)
+        white = (255, 255, 255)  # the terminal's background
         sample = random.Random(1).sample(SPURS, 400)
-        shown = sum(1 for x, y in sample if self.differs(shot, x, y, white))
-        self.assertGreaterEqual(shown, 0.9 * len(sample), "spur line points on the picture")
-        self.assertGreater(self.frame_edge_cover(shot, white), 0.95, "a drawn frame, not dots")
+        seen = {}
+
+        def picture():
+            shot = term.screenshot()
+            seen["corners"] = self.frame_corners_shown(shot, white)
+            seen["spurs"] = sum(1 for x, y in sample if self.differs(shot, x, y, white))
+            seen["frame"] = self.frame_edge_cover(shot, white)
+            # The picture is written in one piece; the terminal may show part of it for a moment.
+            return seen["corners"] and seen["spurs"] >= 0.9 * len(sample) and seen["frame"] > 0.97
+
+        try:
+            term.wait_for(picture, "the chart picture")
+        except AssertionError:
+            self.fail("no chart picture: frame corners %(corners)s, %(spurs)d of 400 spur points, "
+                      "frame sides %(frame).2f inked" % seen)
 
         term.type(LEAVE)
 
@@ -128,7 +140,7 @@ class ChartInXterm(unittest.TestCase):
             return s if shown > 100 else None
 
         shot = term.wait_for(braille_chart, "the braille chart")
-        self.assertLess(self.frame_edge_cover(shot, white), 0.9, "braille dots, not a line")
+        self.assertLess(self.frame_edge_cover(shot, white), 0.95, "braille dots, not a line")
         term.type(LEAVE)
         term.type(END)
         self.assertEqual(term.status(), 0)

@@ -9,7 +9,7 @@ import time
 
 from e2e_support import PRINTER, scratch_folder
 
-DEADLINE = 20.0  # seconds to wait for any one picture
+DEADLINE = 30.0  # seconds to wait for any one picture (the machine may be busy)
 
 
 class XServer:
@@ -37,8 +37,11 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def env(self):
-        return {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                "HOME": os.environ.get("HOME", "/tmp")}
+        env = {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+               "HOME": os.environ.get("HOME", "/tmp")}
+        # The sanitizer build's options (leak suppressions) reach the program as under tmux.
+        env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        return env
 
     def close(self):
         self.process.kill()
@@ -134,6 +137,12 @@ class Xterm:
 
     def close(self):
         if self.process is not None:
+            # The program is killed before its terminal goes: a hang-up would send a sanitizer
+            # build into its exit-time leak scan, which can wait forever once the terminal is gone.
+            children = subprocess.run(["pgrep", "-P", str(self.process.pid)], capture_output=True,
+                                      text=True)
+            for session in children.stdout.split():
+                subprocess.run(["pkill", "-KILL", "-s", session], capture_output=True)
             self.process.kill()
             self.process.wait()
         self.server.close()

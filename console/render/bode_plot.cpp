@@ -132,9 +132,29 @@ void drawCurve(const Page& p, const Panel& panel, const std::vector<BodeRow>& ro
   setColour(p.cr, colour);
   cairo_set_line_width(p.cr, 3 * p.u);
   cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+  // A long sweep has many rows to a pixel column of the page: each column keeps the first, the
+  // lowest, the highest and the last point of its rows, which draw the same line.
+  struct Point {
+    double x, y;
+  };
+  std::vector<Point> column;
+  double columnX = 0;
+  const auto flush = [&] {
+    if (column.empty()) return;
+    const auto [low, high] = std::minmax_element(
+        column.begin(), column.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
+    const Point kept[] = {column.front(), low < high ? *low : *high, low < high ? *high : *low,
+                          column.back()};
+    for (const Point& point : kept) cairo_line_to(p.cr, point.x, point.y);
+    column.clear();
+  };
   for (const BodeRow& r : rows) {
-    cairo_line_to(p.cr, p.x(panel.gx(r.F)), p.y(panel.gy(r.*value)));
+    const Point point{p.x(panel.gx(r.F)), p.y(panel.gy(r.*value))};
+    if (!column.empty() && std::floor(point.x) != columnX) flush();
+    columnX = std::floor(point.x);
+    column.push_back(point);
   }
+  flush();
   if (rows.size() == 1) {
     cairo_arc(p.cr, p.x(panel.gx(rows[0].F)), p.y(panel.gy(rows[0].*value)), 2 * p.u, 0, 2 * M_PI);
   }

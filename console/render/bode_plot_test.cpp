@@ -42,7 +42,9 @@ TEST_F(Bode, Axes) {
   EXPECT_EQ(wide.high, 1e7);
   EXPECT_EQ(labels(wide.ticks)[3], "1k");
   EXPECT_EQ(labels(wide.ticks)[4], "");
-  EXPECT_EQ(logAxis(150, 150).high, 1000);  // one row still gets a decade
+  EXPECT_EQ(logAxis(150, 150).high, 1000);                // one row still gets a decade
+  EXPECT_EQ(logAxis(99.999992f, 10000001.0f).high, 1e7);  // floats just off their decades
+  EXPECT_EQ(logAxis(99.999992f, 10000001.0f).low, 100);
 
   const LinearAxis gain = linearAxis(-33, 45, 8);
   EXPECT_EQ(labels(gain.ticks), (std::vector<std::string>{"-40", "-30", "-20", "-10", "0", "10",
@@ -57,10 +59,10 @@ TEST_F(Bode, Axes) {
 }
 
 // A loop whose gain falls 20 dB a decade through 0 dB at 1 kHz with a phase of -140 degrees.
-BodePlot plainLoop(bool margins) {
+BodePlot plainLoop(bool margins, int perDecade = 10) {
   BodePlot plot{"Loop response", "K1=1 K2=1", {}, {}};
-  for (int i = 0; i <= 20; ++i) {
-    const double hz = 100 * std::pow(10.0, i / 10.0);
+  for (int i = 0; i <= 2 * perDecade; ++i) {
+    const double hz = 100 * std::pow(10.0, static_cast<double>(i) / perDecade);
     const auto f = static_cast<float>(hz);
     const auto gdb = static_cast<float>(-20 * std::log10(hz / 1000));
     plot.rows.push_back({f, gdb, -140, 0, gdb});
@@ -96,6 +98,16 @@ TEST_F(Bode, MarginsAreMarkedOnlyWhenTheRangeHoldsThem) {
   EXPECT_EQ(crossoverText(plainLoop(true).margins), "crossover 1000 Hz, phase margin 40°");
   EXPECT_EQ(gainMarginText({{}, {}, 5023.5f, 12.25f}), "gain margin 12.25 dB at 5023.5 Hz");
   EXPECT_EQ(crossoverText({}), "no gain crossover in the swept range");
+}
+
+// A long sweep is drawn with a few points to a pixel column: its SVG stays small.
+TEST_F(Bode, ALongSweepKeepsItsPictureSmall) {
+  const std::string svg =
+      std::filesystem::temp_directory_path() / ("bode-long-" + std::to_string(::getpid()) + ".svg");
+  ASSERT_EQ(writeBodePlotFile(svg, Format::Svg, kDefaultBodeSize, plainLoop(true, 100000)).reason,
+            "");
+  EXPECT_LT(std::filesystem::file_size(svg), 400000u);
+  std::filesystem::remove(svg);
 }
 
 TEST_F(Bode, PdfKeepsTheTitleAndTheMarginsAsText) {

@@ -29,8 +29,10 @@ std::string engineeringLabel(double value) {
 }
 
 LogAxis logAxis(double low, double high) {
-  int first = static_cast<int>(std::floor(std::log10(low) + 1e-9));
-  int last = static_cast<int>(std::ceil(std::log10(high) - 1e-9));
+  // A frequency stored as a float lies a few parts in 10^7 off its decade: still that decade.
+  constexpr double kSlack = 1e-5;
+  int first = static_cast<int>(std::floor(std::log10(low) + kSlack));
+  int last = static_cast<int>(std::ceil(std::log10(high) - kSlack));
   if (last <= first) last = first + 1;
   LogAxis axis{std::pow(10.0, first), std::pow(10.0, last), {}};
   const bool labelMinor = last - first + 1 <= 3;

@@ -7,13 +7,15 @@
 
 namespace console::graphics {
 
-PictureArea pictureArea(int windowColumns, int windowRows, CellPixels cell) {
+PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell) {
   if (windowColumns < kColumns || windowRows < kRows - 1) return {};
   PictureArea area;
   area.columns = kColumns;
   area.rows = windowRows >= kRows ? kRows : kRows - 1;
   area.left = (windowColumns - area.columns) / 2;
   area.top = (windowRows - area.rows) / 2;
+  const bool reachesLastRow = area.top + area.rows >= windowRows;
+  area.pictureRows = form == GraphicsForm::Sixel && reachesLastRow ? area.rows - 1 : area.rows;
   area.pixelWidth = area.columns * cell.width;
   area.pixelHeight = area.rows * cell.height;
   return area;
@@ -22,23 +24,19 @@ PictureArea pictureArea(int windowColumns, int windowRows, CellPixels cell) {
 std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
                         int colourRegisters, int imageId) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  if (form == GraphicsForm::Sixel) {
-    const int cellWidth = area.pixelWidth / area.columns;
-    const int cellHeight = area.pixelHeight / area.rows;
-    return "\x1B[?80h" +
-           encodeSixel(picture, colourRegisters, area.left * cellWidth, area.top * cellHeight);
-  }
+  const std::string toFirstCell =
+      "\x1B[" + std::to_string(area.top + 1) + ";" + std::to_string(area.left + 1) + "H";
+  if (form == GraphicsForm::Sixel) return toFirstCell + encodeSixel(picture, colourRegisters);
   if (form == GraphicsForm::Kitty) {
-    return "\x1B[" + std::to_string(area.top + 1) + ";" + std::to_string(area.left + 1) + "H" +
-           encodeKitty(picture, KittyPlacement{imageId, area.columns, area.rows});
+    return toFirstCell +
+           encodeKitty(picture, KittyPlacement{imageId, area.columns, area.pictureRows});
   }
   return {};
 }
 
 std::string removePicture(GraphicsForm form, int imageId) {
   if (form == GraphicsForm::Kitty) return kittyDelete(imageId);
-  // Sixel scrolling back to the terminal's default as well.
-  if (form == GraphicsForm::Sixel) return "\x1B[?80l\x1B[2J";
+  if (form == GraphicsForm::Sixel) return "\x1B[2J";
   return {};
 }
 

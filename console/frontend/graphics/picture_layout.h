@@ -9,34 +9,39 @@
 
 namespace console::graphics {
 
-// The cells the screen occupies and the picture's size in pixels. In a window of 25 rows or more
-// the 80x25 screen is centred (the odd row or column left over goes below and to the right); in
-// one of 24 rows the whole chart is scaled to the 24 rows' height.
+// The cells the screen occupies and the picture over them. In a window of 25 rows or more the
+// 80x25 screen is centred (the odd row or column left over goes below and to the right); in one
+// of 24 rows the whole chart is scaled to the 24 rows' height.
+//
+// A sixel image starts at the cursor and, once drawn, moves the cursor to the row below it: an
+// image down to the window's last row would scroll the terminal. So where the screen reaches the
+// last row, a sixel picture covers the rows above it and the last row stays text (on the chart
+// it holds only text: the second frequency scale and the legend's last entry). Turning sixel
+// scrolling off (DECSDM) is no way out: xterm then draws from the screen's top-left corner and
+// cuts the image off a few pixels into the last row.
 struct PictureArea {
   int left = 0;  // cells left of the area (0-based column of its first cell)
   int top = 0;   // rows above it
   int columns = 0;
   int rows = 0;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
+  int pictureRows = 0;  // the rows the picture covers, from the area's top
+  int pixelWidth = 0;   // the whole area's size in pixels: the picture is drawn at this size
+  int pixelHeight = 0;  // and cut to its rows
   bool operator==(const PictureArea&) const = default;
 };
 
 // The area for a window of `windowColumns` x `windowRows` cells of `cell` pixels; an empty area
 // (zero size) when the window is smaller than 80x24.
-PictureArea pictureArea(int windowColumns, int windowRows, CellPixels cell);
+PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell);
 
-// The bytes that show the picture over the area, never scrolling the terminal. Sixel: sixel
-// scrolling off (DECSDM), so the image starts at the screen's top-left corner and the area's
-// place is its transparent margin. Kitty: the cursor to the area's first cell, the image scaled to
-// the area's cells, the cursor left there (the caller puts it back where curses has it). `imageId`
-// names the kitty image.
+// The bytes that show the picture (of the area's pictureRows) over the area, the cursor moved to
+// the area's first cell for it (the caller puts it back where curses has it). Kitty: the image
+// scaled to the cells, the cursor not moved by it. `imageId` names the kitty image.
 std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
                         int colourRegisters, int imageId);
 
 // The bytes that take the picture away again: kitty deletes the image; a sixel image is part of
-// the screen's cells, so the screen is erased (the caller then draws every cell again) and sixel
-// scrolling goes back to the terminal's default.
+// the screen's cells, so the screen is erased (the caller then draws every cell again).
 std::string removePicture(GraphicsForm form, int imageId);
 
 }  // namespace console::graphics

@@ -12,35 +12,40 @@ namespace {
 
 TEST(PictureLayout, AreaInTheWindow) {
   struct Case {
+    GraphicsForm form;
     int columns, rows;
     PictureArea area;
   };
   const CellPixels cell{9, 17};
+  const GraphicsForm sixel = GraphicsForm::Sixel, kitty = GraphicsForm::Kitty;
   const std::vector<Case> cases = {
-      {80, 25, {0, 0, 80, 25, 720, 425}},
-      {80, 24, {0, 0, 80, 24, 720, 408}},  // the whole chart in 24 rows' height
-      {81, 26, {0, 0, 80, 25, 720, 425}},  // the odd one left over goes right and below
-      {120, 40, {20, 7, 80, 25, 720, 425}},
-      {79, 25, {}},
-      {80, 23, {}},
+      // A sixel picture never reaches the window's last row; a kitty one can.
+      {sixel, 80, 25, {0, 0, 80, 25, 24, 720, 425}},
+      {kitty, 80, 25, {0, 0, 80, 25, 25, 720, 425}},
+      {sixel, 80, 24, {0, 0, 80, 24, 23, 720, 408}},  // the whole chart in 24 rows' height
+      {kitty, 80, 24, {0, 0, 80, 24, 24, 720, 408}},
+      {sixel, 81, 26, {0, 0, 80, 25, 25, 720, 425}},  // the odd one left over goes right and below
+      {sixel, 120, 40, {20, 7, 80, 25, 25, 720, 425}},
+      {sixel, 79, 25, {}},
+      {kitty, 80, 23, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pictureArea(c.columns, c.rows, cell), c.area) << c.columns << "x" << c.rows;
+    EXPECT_EQ(pictureArea(c.form, c.columns, c.rows, cell), c.area) << c.columns << "x" << c.rows;
   }
 }
 
-TEST(PictureLayout, SixelStartsAtTheTopLeftWithTheAreaAsItsMargin) {
-  const testing::TestPicture picture = testing::chartLikePicture(80, 50);
-  const PictureArea area{20, 7, 80, 25, 80, 50};  // a cell of 1x2 pixels
+TEST(PictureLayout, SixelAtTheAreasFirstCell) {
+  const testing::TestPicture picture = testing::chartLikePicture(80, 48);
+  const PictureArea area{20, 7, 80, 25, 24, 80, 50};  // a cell of 1x2 pixels
   const std::string bytes = showPicture(GraphicsForm::Sixel, picture.view(), area, 16, 1);
-  EXPECT_TRUE(bytes.starts_with("\x1B[?80h\x1BP0;1;0q")) << "sixel scrolling off, transparent";
-  EXPECT_NE(bytes.find("\"1;1;100;64"), std::string::npos) << "20 + 80 wide, 14 + 50 high";
-  EXPECT_EQ(removePicture(GraphicsForm::Sixel, 1), "\x1B[?80l\x1B[2J");
+  EXPECT_TRUE(bytes.starts_with("\x1B[8;21H\x1BP")) << "no change of the sixel scrolling mode";
+  EXPECT_NE(bytes.find("\"1;1;80;48"), std::string::npos);
+  EXPECT_EQ(removePicture(GraphicsForm::Sixel, 1), "\x1B[2J");
 }
 
 TEST(PictureLayout, KittyAtTheAreasFirstCell) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
-  const PictureArea area{20, 7, 80, 24, 80, 48};
+  const PictureArea area{20, 7, 80, 24, 24, 80, 48};
   const std::string bytes = showPicture(GraphicsForm::Kitty, picture.view(), area, 16, 5);
   EXPECT_TRUE(bytes.starts_with("\x1B[8;21H\x1B_Ga=T,")) << bytes.substr(0, 20);
   EXPECT_NE(bytes.find(",i=5,c=80,r=24,"), std::string::npos);
@@ -49,7 +54,8 @@ TEST(PictureLayout, KittyAtTheAreasFirstCell) {
 
 TEST(PictureLayout, TextFormsWriteNothing) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
-  EXPECT_EQ(showPicture(GraphicsForm::Braille, picture.view(), {0, 0, 80, 25, 80, 50}, 16, 1), "");
+  EXPECT_EQ(showPicture(GraphicsForm::Braille, picture.view(), {0, 0, 80, 25, 25, 80, 50}, 16, 1),
+            "");
   EXPECT_EQ(removePicture(GraphicsForm::Ascii, 1), "");
 }
 

@@ -43,7 +43,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
     return remove();
   }
   if (cell.width <= 0 || cell.height <= 0) cell = setup_.cell;
-  const PictureArea area = pictureArea(windowColumns, windowRows, cell);
+  const PictureArea area = pictureArea(setup_.form, windowColumns, windowRows, cell);
   if (area.pixelWidth <= 0 || area.pixelHeight <= 0) return shown_ ? remove() : std::string{};
   const std::size_t elements = display.graphics.displayList().size();
   const std::uint64_t dots = dotsHash(display.graphics);
@@ -54,7 +54,11 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
   if (shown_ && setup_.form == GraphicsForm::Kitty) bytes += kittyDelete(kImageId);
   const std::vector<std::uint8_t> pixels =
       renderer_(area.pixelWidth, area.pixelHeight, display.graphics);
-  const RgbaView view{pixels.data(), area.pixelWidth, area.pixelHeight,
+  const std::size_t needed =
+      4 * static_cast<std::size_t>(area.pixelWidth) * static_cast<std::size_t>(area.pixelHeight);
+  if (pixels.size() < needed) return bytes;  // the renderer failed: the cells stay blank
+  // Cut to the picture's rows: the rows of the area below them stay text.
+  const RgbaView view{pixels.data(), area.pixelWidth, area.pictureRows * cell.height,
                       4 * static_cast<std::size_t>(area.pixelWidth)};
   bytes += showPicture(setup_.form, view, area, setup_.colourRegisters, kImageId);
   shown_ = true;

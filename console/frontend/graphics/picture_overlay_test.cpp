@@ -30,7 +30,7 @@ struct Fixture {
 TEST(PictureOverlay, SixelDrawnOnceForEachChangeAndRemovedOnTheTextScreen) {
   Fixture f(GraphicsForm::Sixel);
   EXPECT_TRUE(f.overlay.active());
-  EXPECT_TRUE(f.update().starts_with("\x1B[?80h\x1BP"));
+  EXPECT_TRUE(f.update().starts_with("\x1B[1;1H\x1BP"));
   EXPECT_EQ(f.lastSize, (CellPixels{320, 200}));
   EXPECT_EQ(f.update(), "") << "nothing changed";
   f.display.graphics.drawLine({0, 0}, {10, 10});
@@ -40,11 +40,11 @@ TEST(PictureOverlay, SixelDrawnOnceForEachChangeAndRemovedOnTheTextScreen) {
   EXPECT_EQ(f.update(100, 40), "");
   EXPECT_NE(f.update(80, 24), "");
   EXPECT_EQ(f.lastSize, (CellPixels{320, 192})) << "the whole chart in 24 rows";
-  EXPECT_EQ(f.update(79, 24), "\x1B[?80l\x1B[2J") << "too small: no picture";
+  EXPECT_EQ(f.update(79, 24), "\x1B[2J") << "too small: no picture";
 
   f.update();
   f.display.mode = 0;
-  EXPECT_EQ(f.update(), "\x1B[?80l\x1B[2J");
+  EXPECT_EQ(f.update(), "\x1B[2J");
   EXPECT_TRUE(f.repaint) << "every cell drawn again after the erase";
   EXPECT_EQ(f.update(), "");
   EXPECT_FALSE(f.repaint);

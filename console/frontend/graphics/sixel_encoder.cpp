@@ -1,6 +1,6 @@
-// Sixel encoding: libsixel chooses the palette from the picture's colours; each pixel then takes
-// its nearest palette entry (no error diffusion, so lines stay clean), and libsixel writes the
-// indexed image, the margin as its transparent entry.
+// Sixel encoding: the palette from the picture's frequent colours and libsixel's quantiser; each
+// pixel then takes its nearest palette entry (no error diffusion, so lines stay clean), and
+// libsixel writes the indexed image.
 #include "console/frontend/graphics/sixel_encoder.h"
 
 #include <sixel.h>
@@ -121,38 +121,10 @@ int choosePalette(const std::vector<unsigned char>& rgb, int width, int height, 
   return count;
 }
 
-// The sixel image with the pixels of one entry left out and the terminal told to leave pixels
-// that no colour sets as they are (the second parameter 1). libsixel's own transparent colour
-// shifts the rest of a row by one pixel, so it is not used: the entry's sixels become empty ones
-// instead, which keep every later sixel in its column. The colour chosen (or defined) last stays
-// in force across passes and bands.
-std::string withTransparentEntry(std::string text, int entry) {
-  const std::size_t body = text.find('q');
-  if (!text.starts_with("\x1BP") || body == std::string::npos) return text;
-  int current = -1;
-  for (std::size_t at = body + 1; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '#') {
-      current = 0;
-      while (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') {
-        current = 10 * current + (text[++at] - '0');
-      }
-    } else if (c == '!') {
-      while (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') ++at;
-    } else if (c >= '?' && c <= '~' && current == entry) {
-      text[at] = '?';
-    }
-  }
-  return "\x1BP0;1;0q" + text.substr(body + 1);
-}
-
 }  // namespace
 
-std::string encodeSixel(const RgbaView& picture, int colourRegisters, int left, int top) {
+std::string encodeSixel(const RgbaView& picture, int colourRegisters) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  const bool margin = left > 0 || top > 0;
   const int registers = std::clamp(colourRegisters, 2, kMaxPalette);
   const std::vector<unsigned char> rgb = rgbPixels(picture);
 
@@ -160,40 +132,27 @@ std::string encodeSixel(const RgbaView& picture, int colourRegisters, int left, 
   std::unordered_map<std::uint32_t, std::size_t> histogram;
   for (std::size_t i = 0; i < rgb.size(); i += 3) ++histogram[colourKey(&rgb[i])];
   Palette palette{};
-  const int count = choosePalette(rgb, picture.width, picture.height,
-                                  margin ? registers - 1 : registers, histogram, palette);
+  const int count =
+      choosePalette(rgb, picture.width, picture.height, registers, histogram, palette);
   std::unordered_map<std::uint32_t, unsigned char> entries;
   for (const auto& colour : histogram) {
     entries.emplace(colour.first, nearestEntry(palette, count, colour.first));
   }
+  std::vector<unsigned char> indexed;
+  indexed.reserve(rgb.size() / 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) indexed.push_back(entries.at(colourKey(&rgb[i])));
 
-  // The indexed image, the margin as the entry after the picture's colours.
-  const int width = left + picture.width;
-  const int height = top + picture.height;
-  const auto transparent = static_cast<unsigned char>(count);
-  std::vector<unsigned char> indexed(
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), transparent);
-  const auto pictureWidth = static_cast<std::size_t>(picture.width);
-  for (int y = 0; y < picture.height; ++y) {
-    unsigned char* row = indexed.data() +
-                         static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(left);
-    const unsigned char* source = rgb.data() + static_cast<std::size_t>(y) * pictureWidth * 3;
-    for (std::size_t x = 0; x < pictureWidth; ++x) row[x] = entries.at(colourKey(source + 3 * x));
-  }
-
-  const Dither writer = newDither(margin ? count + 1 : count);
+  const Dither writer = newDither(count);
   sixel_dither_set_palette(writer.get(), palette.data());
   sixel_dither_set_pixelformat(writer.get(), SIXEL_PIXELFORMAT_PAL8);
-  sixel_dither_set_optimize_palette(writer.get(), 1);  // 1: keep the entries as they are
   std::string text;
   sixel_output_t* raw = nullptr;
   check(sixel_output_new(&raw, appendOutput, &text, nullptr));
   const Output output(raw);
   sixel_output_set_8bit_availability(output.get(), 0);
   sixel_output_set_palette_type(output.get(), SIXEL_PALETTETYPE_RGB);
-  check(sixel_encode(indexed.data(), width, height, 8, writer.get(), output.get()));
-  return margin ? withTransparentEntry(text, transparent) : text;
+  check(sixel_encode(indexed.data(), picture.width, picture.height, 8, writer.get(), output.get()));
+  return text;
 }
 
 }  // namespace console::graphics

@@ -19,7 +19,6 @@ namespace {
 using Colour = std::array<int, 3>;
 
 struct DecodedSixel {
-  bool transparentBackground = false;
   int width = 0;
   int height = 0;
   std::vector<int> index;  // -1 where no sixel was drawn
@@ -41,13 +40,8 @@ DecodedSixel decodeSixel(const std::string& s) {
   std::size_t i = s.find("\x1BP");
   if (i == std::string::npos) ADD_FAILURE() << "no DCS";
   i += 2;
-  std::vector<int> params;
-  while (i < s.size() && s[i] != 'q') {
-    params.push_back(number(s, i));
-    if (s[i] == ';') ++i;
-  }
-  image.transparentBackground = params.size() >= 2 && params[1] == 1;
-  ++i;
+  i = s.find('q', i) + 1;  // past the parameters
+
   struct Dot {
     int x, y, colour;
   };
@@ -117,14 +111,12 @@ double distance(const Colour& a, const std::uint8_t* b) {
   return std::sqrt(sum);
 }
 
-// The decoded image holds the picture at (left, top), each pixel the palette's nearest colour to
+// The decoded image holds the picture, each pixel the palette's nearest colour to
 // the picture's (within the rounding of a colour to whole percent), and the colours that cover a
 // fair part of the picture (a thousandth) come back nearly as they are.
-void expectPicture(const DecodedSixel& image, const testing::TestPicture& picture, int registers,
-                   int left, int top) {
-  ASSERT_EQ(image.width, left + picture.width);
-  ASSERT_EQ(image.height, top + picture.height);
-  EXPECT_EQ(image.transparentBackground, left > 0 || top > 0);
+void expectPicture(const DecodedSixel& image, const testing::TestPicture& picture, int registers) {
+  ASSERT_EQ(image.width, picture.width);
+  ASSERT_EQ(image.height, picture.height);
   EXPECT_LE(static_cast<int>(image.palette.size()), registers);
   std::map<std::uint32_t, int> counts;
   for (int y = 0; y < picture.height; ++y) {
@@ -133,10 +125,10 @@ void expectPicture(const DecodedSixel& image, const testing::TestPicture& pictur
       ++counts[static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2])];
     }
   }
-  // The entries the picture's pixels use (the transparent one is defined too, but never used).
+  // The entries the picture's pixels use.
   std::map<int, Colour> used;
-  for (int y = top; y < image.height; ++y) {
-    for (int x = left; x < image.width; ++x) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
       const int index = image.at(x, y);
       if (image.palette.count(index) != 0) used[index] = image.palette.at(index);
     }
@@ -145,15 +137,11 @@ void expectPicture(const DecodedSixel& image, const testing::TestPicture& pictur
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int index = image.at(x, y);
-      if (x < left || y < top) {
-        wrong += index != -1;
-        continue;
-      }
       if (index < 0 || image.palette.count(index) == 0) {
         ++wrong;
         continue;
       }
-      const std::uint8_t* p = picture.view().pixel(x - left, y - top);
+      const std::uint8_t* p = picture.view().pixel(x, y);
       double best = 1e9;
       for (const auto& [entry, colour] : used) best = std::min(best, distance(colour, p));
       const double got = distance(image.palette.at(index), p);
@@ -171,24 +159,20 @@ void expectPicture(const DecodedSixel& image, const testing::TestPicture& pictur
 
 TEST(SixelEncoder, DecodesToThePictureQuantisedToTheRegisters) {
   const testing::TestPicture picture = testing::chartLikePicture(320, 200);
-  struct Case {
-    int registers, left, top;
-  };
-  for (const Case c : {Case{16, 0, 0}, Case{16, 27, 13}, Case{256, 0, 0}, Case{64, 0, 5}}) {
-    const std::string stream = encodeSixel(picture.view(), c.registers, c.left, c.top);
-    SCOPED_TRACE(::testing::Message() << c.registers << " registers at " << c.left << "," << c.top);
+  for (const int registers : {16, 64, 256}) {
+    const std::string stream = encodeSixel(picture.view(), registers);
+    SCOPED_TRACE(::testing::Message() << registers << " registers");
     EXPECT_TRUE(stream.starts_with("\x1BP"));
     EXPECT_TRUE(stream.ends_with("\x1B\\"));
     EXPECT_EQ(stream.find_first_of("\x80\x9B\x9C\x90"), std::string::npos) << "7-bit only";
-    expectPicture(decodeSixel(stream), picture, c.registers, c.left, c.top);
+    expectPicture(decodeSixel(stream), picture, registers);
   }
 }
 
 TEST(SixelEncoder, TheChartsPictureComesBackAsTheRendererDrewIt) {
   const testing::TestPicture picture = testing::testChartPicture();
   render::releaseStaticData();
-  const std::string stream = encodeSixel(picture.view(), 16, 90, 38);
-  expectPicture(decodeSixel(stream), picture, 16, 90, 38);
+  expectPicture(decodeSixel(encodeSixel(picture.view(), 16)), picture, 16);
 }
 
 TEST(SixelEncoder, AnEmptyPictureGivesNothing) {

@@ -1,0 +1,60 @@
+// The chart as a picture in the terminal: the orders-2-to-20 chart with two filters drawn by the
+// renderer at the cell area of an 80x25 window of 9x19-pixel cells (720x475), and that picture
+// encoded as sixel for 16 colour registers and in the kitty protocol (PNG, base64).
+#include <benchmark/benchmark.h>
+
+#include "bench/wide_chart.h"
+#include "console/frontend/graphics/kitty_encoder.h"
+#include "console/frontend/graphics/sixel_encoder.h"
+#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
+#include "console/testing/console_fixture.h"
+
+namespace {
+
+constexpr console::render::PictureSize kArea{720, 475};
+
+struct Chart {
+  Chart() { bench::drawWideChart(fixture.console); }
+  const console::GraphicsScreen& screen() const { return fixture.console.display().graphics; }
+  console::testing::ConsoleFixture fixture;
+};
+
+console::graphics::RgbaView view(const std::vector<std::uint8_t>& pixels) {
+  return {pixels.data(), kArea.width, kArea.height, 4 * static_cast<std::size_t>(kArea.width)};
+}
+
+void renderForTheCells(benchmark::State& bench) {
+  const Chart chart;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(console::render::chartRgbaFilling(kArea, chart.screen()).data());
+  }
+  console::render::releaseStaticData();
+}
+BENCHMARK(renderForTheCells)->Unit(benchmark::kMillisecond);
+
+void sixel16Registers(benchmark::State& bench) {
+  const Chart chart;
+  const std::vector<std::uint8_t> pixels = console::render::chartRgbaFilling(kArea, chart.screen());
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(console::graphics::encodeSixel(view(pixels), 16).size());
+  }
+  console::render::releaseStaticData();
+}
+BENCHMARK(sixel16Registers)->Unit(benchmark::kMillisecond);
+
+void kittyPng(benchmark::State& bench) {
+  const Chart chart;
+  const std::vector<std::uint8_t> pixels = console::render::chartRgbaFilling(kArea, chart.screen());
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(
+        console::graphics::encodeKitty(view(pixels), console::graphics::KittyPlacement{1, 80, 25})
+            .size());
+  }
+  console::render::releaseStaticData();
+}
+BENCHMARK(kittyPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
