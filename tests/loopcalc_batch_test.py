@@ -246,6 +246,10 @@ class Faults(unittest.TestCase):
     def test_fault_deep_in_a_formula(self):
         r = loopcalc(*with_option(SWEEP, "--a0", "0"))
         self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
+        # No picture is left of a sweep that ended with a fault.
+        r = loopcalc(*with_option(SWEEP, "--a0", "0"), "--image", "bode.png")
+        self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
+        self.assertNotIn("bode.png", r.files)
 
     def test_help(self):
         r = loopcalc("--help")

@@ -57,13 +57,24 @@ PictureFile::PictureFile(const PictureOptions& options) : path_(options.image) {
   if (fd_ < 0) fail(std::strerror(errno));
 }
 
+namespace {
+
+bool isRegular(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 PictureFile::~PictureFile() {
-  if (fd_ >= 0) ::close(fd_);
+  // Never finished: the command ended with a fault before the picture was drawn.
+  if (fd_ < 0) return;
+  if (isRegular(fd_)) ::unlink(path_.c_str());
+  ::close(fd_);
 }
 
 void PictureFile::finish(const WriteError& written) {
-  struct stat info {};
-  const bool regular = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  const bool regular = isRegular(fd_);
   const int closed = ::close(fd_);
   const int closeError = errno;
   fd_ = -1;

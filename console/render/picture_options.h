@@ -28,7 +28,8 @@ void checkPictureOptions(PictureOptions& options, PictureSize defaultSize);
 
 // The picture file, created or truncated before the command writes anything, so that a file that
 // cannot be written ends the command (FatalError, status 1, naming the file and the reason)
-// before its table. Closes the file when it goes.
+// before its table. A file never finished (the command ended with a fault) is removed again, when
+// it is a regular file.
 class PictureFile {
  public:
   explicit PictureFile(const PictureOptions& options);
