@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "console/batch/shortest.h"
 #include "console/render/picture_page.h"
@@ -187,7 +188,7 @@ void drawLegend(const Page& p, const Panel& panel) {
 // its reference, and the margin written beside the bar.
 void drawMargin(const Page& p, const Panel& measured, const Panel& other, double hz,
                 double reference, double value, double otherReference, const std::string& label,
-                Rgb colour) {
+                Rgb colour, std::optional<bool> labelLeft) {
   if (!(hz >= measured.x.low && hz <= measured.x.high)) return;
   const double gx = measured.gx(hz);
   line(p, gx, other.top, gx, measured.bottom, 1.5, colour, 6);
@@ -196,7 +197,7 @@ void drawMargin(const Page& p, const Panel& measured, const Panel& other, double
   const double to = measured.gy(std::clamp(value, measured.y.low, measured.y.high));
   line(p, gx, from, gx, to, 5, colour);
   dot(p, gx, to, colour);
-  const bool leftSide = gx > (measured.left + measured.right) / 2;
+  const bool leftSide = labelLeft.value_or(gx > (measured.left + measured.right) / 2);
   p.text(gx + (leftSide ? -16 : 16), (from + to) / 2 + 8, label, 20,
          leftSide ? Align::Right : Align::Left, colour, true);
 }
@@ -247,13 +248,19 @@ void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
   if (plot.rows.empty()) {
     p.text(865, 400, "no rows in the swept range", 24, Align::Centre, chart_palette::kText, true);
   }
+  // With both margins marked, each is written on the side away from the other's line, so that
+  // neither text runs over the other's dot when the two frequencies lie close together.
+  const bool both = m.crossoverHz && m.phaseMarginDeg && m.phaseCrossoverHz && m.gainMarginDb;
+  const bool crossoverFirst = both && *m.crossoverHz <= *m.phaseCrossoverHz;
   if (m.crossoverHz && m.phaseMarginDeg) {
     drawMargin(p, phase, gain, *m.crossoverHz, -180, double{*m.phaseMarginDeg} - 180, 0,
-               "PM " + shortest(*m.phaseMarginDeg) + "°", kPhaseMarginColour);
+               "PM " + shortest(*m.phaseMarginDeg) + "°", kPhaseMarginColour,
+               both ? std::optional<bool>(crossoverFirst) : std::nullopt);
   }
   if (m.phaseCrossoverHz && m.gainMarginDb) {
     drawMargin(p, gain, phase, *m.phaseCrossoverHz, 0, -double{*m.gainMarginDb}, -180,
-               "GM " + shortest(*m.gainMarginDb) + " dB", kGainMarginColour);
+               "GM " + shortest(*m.gainMarginDb) + " dB", kGainMarginColour,
+               both ? std::optional<bool>(!crossoverFirst) : std::nullopt);
   }
 }
 
