@@ -4,7 +4,8 @@
 // key: the low bit of the first marks a curses key code (KEY_MIN to KEY_MAX), the next two bytes
 // give the code. Every key text must be one the old keyboard could give, the typed line stays
 // printable ASCII within the longest line, and the preview of the line shows the character at the
-// edit position where it says, without touching the display it was made from.
+// edit position where it says, without touching the display it was made from; the row it stands
+// on renders one character per cell.
 #include <curses.h>
 
 #include <cstddef>
@@ -42,7 +43,7 @@ void checkLine(const console::LineEditor& editor) {
   for (const char ch : text) fuzz::require(ch >= 0x20 && ch < 0x7F, "printable ASCII only", text);
 }
 
-void checkPreview(const console::Display& display, const console::LineEditor& editor) {
+void checkPreview(const console::Display& display, const console::LineEditor& editor, bool render) {
   console::Display preview;
   const console::ScreenPosition at =
       console::previewEcho(display, editor.text(), editor.position(), preview);
@@ -53,6 +54,17 @@ void checkPreview(const console::Display& display, const console::LineEditor& ed
     fuzz::require(preview.text.cell(at.row, at.column) ==
                       static_cast<unsigned char>(editor.text()[editor.position()]),
                   "the preview shows the character at the edit position", editor.text());
+  }
+  if (!render) return;
+  // The row as the terminal shows it: one character per cell, ASCII in the ASCII form.
+  for (int column = 1; column <= console::kColumns; ++column) {
+    const std::string shown = console::renderCell(preview, at.row, column);
+    fuzz::require(console::firstCodePoint(shown) != 0xFFFD, "a cell is one character", shown);
+    if (preview.mode != 2) continue;
+    const std::string ascii =
+        console::renderCell(preview, at.row, column, console::CellForm::Ascii);
+    fuzz::require(ascii.size() == 1 && ascii[0] >= 0x20 && ascii[0] < 0x7F,
+                  "the ASCII form is printable ASCII", ascii);
   }
 }
 
@@ -84,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == console::LineEditor::Result::Done) {
       fuzz::require(key == "\r" || key == "\n", "only Enter ends the line", key);
     }
-    checkPreview(display, editor);
+    checkPreview(display, editor, i + 6 > size);
   }
   fuzz::require(display.text.row() == row && display.text.column() == column,
                 "the preview leaves the display's cursor alone");

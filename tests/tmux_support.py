@@ -1,5 +1,5 @@
-"""A built program in a real terminal: a detached 80x25 tmux window of its own tmux server, with
-the screen read back as rows of text, and helpers to wait for a screen."""
+"""A built program in a real terminal: a detached tmux window (80x25 unless told otherwise) of its
+own tmux server, with the screen read back as rows of text, and helpers to wait for a screen."""
 import os
 import shlex
 import shutil
@@ -10,7 +10,7 @@ from e2e_support import PRINTER, scratch_folder
 
 DEADLINE = 15.0  # seconds to wait for any one screen
 
-TOO_SMALL = "Please make this window at least 80 columns by 25 rows."
+TOO_SMALL = "Please make this window at least 80 columns by 24 rows."
 
 
 def terminal_rows(stream_text):
@@ -30,12 +30,15 @@ def comm(pid):
 
 
 class Pane:
-    """One program run in a detached 80x25 tmux window of its own tmux server, in a fresh folder
-    with its printer file there. close() ends the server and removes the folder."""
+    """One program run in a detached tmux window of its own tmux server, in a fresh folder with
+    its printer file there, in the given locale (LC_ALL) and extra environment. close() ends the
+    server and removes the folder."""
 
     count = 0
 
-    def __init__(self, binary):
+    def __init__(self, binary, width=80, height=25, locale="C.UTF-8", env_extra=None):
+        self.width, self.height = width, height
+        self.locale, self.env_extra = locale, env_extra or {}
         Pane.count += 1
         self.name = os.path.basename(binary)[:15]  # as /proc/<pid>/comm holds it
         self.server = "rfcalc-tmux-%d-%d" % (os.getpid(), Pane.count)
@@ -51,7 +54,8 @@ class Pane:
     def start(self, binary):
         # Starts with a stand-in command, sets the options, then runs the program, so that no
         # option can come too late for it.
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "sleep 600")
+        self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height), "-s", "main",
+                  "sleep 600")
         self.socket = self.value("socket_path")
         self.tmux("set", "-g", "window-size", "manual")
         self.tmux("set", "-g", "status", "off")
@@ -59,11 +63,13 @@ class Pane:
         self.tmux("set", "-g", "default-terminal", "screen")
         inner = (
             "stty -a > before.txt; "
-            "env LC_ALL=C.UTF-8 LPT1=%s %s; s=$?; "
+            "env LC_ALL=%s LPT1=%s %s %s; s=$?; "
             "stty -a > after.txt; echo $s > status.tmp; mv status.tmp status.txt; "
             # The pane stays open, showing what the program left behind.
             "exec sleep 600"
-            % (shlex.quote(self.printer), shlex.quote(binary)))
+            % (shlex.quote(self.locale), shlex.quote(self.printer),
+               " ".join(shlex.quote("%s=%s" % item) for item in self.env_extra.items()),
+               shlex.quote(binary)))
         self.tmux("respawn-pane", "-k", "-t", "main",
                   "cd %s && %s" % (shlex.quote(self.folder), inner))
 
@@ -94,8 +100,10 @@ class Pane:
         self.tmux("send-keys", "-t", "main", "-l", text)
 
     def rows(self):
-        rows = self.tmux("capture-pane", "-p", "-t", "main").split("\n")[:25]
-        return [row.rstrip() for row in rows] + [""] * (25 - len(rows))
+        """The window's rows (at least 25, blank ones added), trailing blanks dropped."""
+        height = max(25, int(self.value("window_height")))
+        rows = self.tmux("capture-pane", "-p", "-t", "main").split("\n")[:height]
+        return [row.rstrip() for row in rows] + [""] * (height - len(rows))
 
     def cursor(self):
         x, y = self.tmux("display", "-p", "-t", "main", "#{cursor_x} #{cursor_y}").split()

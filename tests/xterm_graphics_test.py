@@ -51,13 +51,17 @@ class ChartInXterm(unittest.TestCase):
         self.addCleanup(self.term.close)
         self.term.type(TO_CHART)
 
+    columns, rows = 80, 25  # the window's size in cells
+    left, top = 0, 0  # the cells left of and above the screen in the window
+
     def cell(self, shot):
-        return shot.width / 80, shot.height / 25
+        return shot.width / self.columns, shot.height / self.rows
 
     def at_dot(self, shot, x, y):
         """The pixel at the centre of screen dot (x, y)."""
         width, height = self.cell(shot)
-        return int((x + 0.5) * width / 8), int((y + 0.5) * height / 8)
+        return (int(self.left * width + (x + 0.5) * width / 8),
+                int(self.top * height + (y + 0.5) * height / 8))
 
     def differs(self, shot, x, y, background):
         """Whether the pixels about dot (x, y) (within one pixel) differ from the background."""
@@ -113,6 +117,17 @@ class ChartInXterm(unittest.TestCase):
         except AssertionError:
             self.fail("no chart picture: frame corners %(corners)s, %(spurs)d of 400 spur points, "
                       "frame sides %(frame).2f inked" % seen)
+
+        # A larger window: the picture drawn again, centred.
+        width, height = self.cell(term.screenshot())
+        self.columns, self.rows, self.left, self.top = 100, 31, 10, 3
+        term.xdotool("windowsize", term.window, str(int(100 * width)), str(int(31 * height)))
+        try:
+            term.wait_for(lambda: term.screenshot().width == int(100 * width) and picture(),
+                          "the chart picture in the larger window")
+        except AssertionError:
+            self.fail("no centred picture after the resize: frame corners %(corners)s, "
+                      "%(spurs)d of 400 spur points, frame sides %(frame).2f inked" % seen)
 
         term.type(LEAVE)
 

@@ -84,12 +84,13 @@ class Xterm:
             env.update(env_extra or {})
             inner = "%s; echo $? > status.tmp; mv status.tmp status.txt" % (
                 command or shlex.quote(binary))
+            self.log = open(os.path.join(self.folder, "xterm.log"), "wb")
             self.process = subprocess.Popen(
                 ["xterm", "-ti", "vt340", "-b", "0", "-geometry", "%dx%d+0+0" % (columns, rows),
                  "-fa", font[0], "-fs", str(font[1]), "-xrm", "XTerm*cursorBlink: false",
                  "-e", "sh", "-c", inner],
-                env=env, cwd=self.folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.window = self.wait_for(self.find_window, "the xterm window")
+                env=env, cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT)
+            self.window = self.wait_for(self.find_window, "the xterm window", 2 * DEADLINE)
             # Without a window manager the focus follows the pointer.
             self.xdotool("mousemove", "5", "5")
         except BaseException:
@@ -126,7 +127,11 @@ class Xterm:
             if got:
                 return got
             if time.monotonic() > end:
-                raise AssertionError("timed out waiting for %s" % what)
+                ended = self.process is not None and self.process.poll() is not None
+                with open(os.path.join(self.folder, "xterm.log"), "rb") as f:
+                    log = f.read().decode(errors="replace")
+                raise AssertionError("timed out waiting for %s%s; xterm said: %r"
+                                     % (what, " (xterm has ended)" if ended else "", log[-500:]))
             time.sleep(0.05)
 
     def status(self):

@@ -9,6 +9,7 @@
 #include "console/frontend/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,9 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
+#include "console/frontend/graphics/terminal_probe.h"
 #include "console/frontend/signals.h"
+#include "console/frontend/window_view.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
 #include "console/model/keys.h"
@@ -31,7 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kTooSmallMessage = "Please make this window at least 80 columns by 25 rows.";
 // While output streams, the clock is read only every this many screen events...
 constexpr unsigned kEventsPerClockCheck = 256;
 // ... and the terminal is brought up to date at most this often.
@@ -44,34 +45,6 @@ constexpr std::size_t kTypeaheadLimit = 256;
 constexpr int kEmptyReadLimit = 3;
 // The status of a run whose terminal went away, as after SIGHUP.
 constexpr int kHangupStatus = 129;
-
-// What one cell shows on the terminal. A character the terminal's locale cannot show in one
-// column would shift the rest of the row, so it is shown as '?' instead.
-wchar_t cellCharacter(std::string_view rendered) {
-  const char32_t cp = firstCodePoint(rendered);
-  if (cp < 0x20) return L' ';
-  const auto wide = static_cast<wchar_t>(cp);
-  if (cp < 0x7F) return wide;
-  return ::wcwidth(wide) == 1 ? wide : L'?';
-}
-
-// Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
-class SignalBlock {
- public:
-  explicit SignalBlock(int number) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, number);
-    sigprocmask(SIG_BLOCK, &set, &previous_);
-  }
-  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalBlock(const SignalBlock&) = delete;
-  SignalBlock& operator=(const SignalBlock&) = delete;
-  const sigset_t& previous() const { return previous_; }
-
- private:
-  sigset_t previous_{};
-};
 
 }  // namespace
 
@@ -90,16 +63,27 @@ std::unique_ptr<Terminal> CursesTerminal::create() {
   std::setlocale(LC_CTYPE, "");
   // Our own handlers first: curses installs its SIGINT and SIGTERM handlers only where none is set.
   signals::install();
+  // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
+  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  // What the terminal can show, asked before curses takes it over.
+  const graphics::Detection detection = graphics::detectGraphics(STDIN_FILENO, STDOUT_FILENO, utf8);
   // newterm() (unlike initscr()) returns NULL for a terminal it cannot set up instead of exiting.
   SCREEN* curses = ::newterm(term, stdout, stdin);
   if (curses == nullptr) {
     std::setlocale(LC_CTYPE, previousLocale.c_str());
     return nullptr;
   }
-  return std::unique_ptr<Terminal>(new CursesTerminal(curses));
+  CursesGraphics::giveBackKeys(detection.typedAhead);
+  const CellForm form = terminalCellForm(std::getenv(kGraphicsVariable), utf8);
+  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form, detection));
 }
 
-CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
+CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm,
+                               const graphics::Detection& detection)
+    : curses_(curses),
+      cellForm_(cellForm),
+      graphics_(detection.setup, cellForm),
+      lateAnswers_(detection.answersMayComeLate) {
   // Raw mode with ISIG, ICANON and IXON off: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q arrive as
   // keys, so no key can stop or kill the program and leave the terminal raw.
   ::raw();
@@ -115,7 +99,7 @@ CursesTerminal::CursesTerminal(::screen* curses) : curses_(curses) {
   ::nodelay(stdscr, TRUE);
   // The terminal's own colours: no start_color(), every cell is drawn with no attributes.
   // The alternate screen: curses enters it at setup when the terminfo entry has one.
-  tooSmall_ = LINES < kRows || COLS < kColumns;
+  placement_ = placeDisplay(LINES, COLS);
   for (auto& row : shown_) row.fill(L' ');
 }
 
@@ -131,22 +115,6 @@ void CursesTerminal::attach(const Display& display, TerminalHost& host) {
 
 // ---- presentation ----
 
-void CursesTerminal::charWritten(unsigned char, bool) {
-  outputEvent();
-}
-
-void CursesTerminal::lineEnded(bool) {
-  outputEvent();
-}
-
-void CursesTerminal::screenCleared() {
-  outputEvent();
-}
-
-void CursesTerminal::modeSwitched(int) {
-  outputEvent();
-}
-
 void CursesTerminal::outputEvent() {
   stale_ = true;
   // Reading the clock on every character would cost more than the characters themselves.
@@ -156,7 +124,11 @@ void CursesTerminal::outputEvent() {
 }
 
 void CursesTerminal::presentIfDue(Clock::time_point now) {
-  if (stale_ && now - lastPresent_ >= kPresentInterval) present();
+  if (!stale_ || now - lastPresent_ < kPresentInterval) return;
+  // While output streams a picture would be drawn again and again: it waits for the program to.
+  streaming_ = true;
+  present();
+  streaming_ = false;
 }
 
 void CursesTerminal::flush() {
@@ -168,7 +140,7 @@ void CursesTerminal::present() {
   stale_ = false;
   events_ = 0;
   lastPresent_ = Clock::now();
-  if (tooSmall_) {
+  if (!placement_.fits) {
     presentTooSmall();
   } else if (previewCursor_) {
     presentDisplay(preview_, *previewCursor_);
@@ -180,40 +152,55 @@ void CursesTerminal::present() {
 
 void CursesTerminal::presentTooSmall() {
   ::werase(stdscr);
-  ::mvwaddstr(stdscr, 0, 0, kTooSmallMessage);
+  ::mvwaddstr(stdscr, 0, 0, kWindowTooSmall);
   setCursorVisible(false);
   ::wrefresh(stdscr);
   repaint_ = true;  // the display has to be drawn whole once the window is big enough
 }
 
 void CursesTerminal::presentDisplay(const Display& display, ScreenPosition cursor) {
+  if (graphics_.prepare(display)) {
+    ::clearok(curscr, TRUE);
+    repaint_ = true;
+  }
   if (repaint_) {
     ::werase(stdscr);
     for (auto& row : shown_) row.fill(L' ');
     repaint_ = false;
   }
-  for (int row = 1; row <= kRows; ++row) {
+  const WindowView view(display, placement_.rows, cursor.row);
+  if (display.mode == 2) {
+    // Drawn whole by the graphics presentation; the text screen is drawn whole after it.
+    graphics_.drawCells(display, placement_);
+    repaint_ = true;
+  }
+  for (int row = 1; row <= placement_.rows && display.mode != 2; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
-      const wchar_t wide = cellCharacter(renderCell(display, row, column));
+      // The graphics screen is drawn cell by cell in its form; a form that draws pictures would
+      // take over here.
+      // The graphics screen is drawn cell by cell, in the characters of its form.
+      const wchar_t wide = cellCharacter(view.cell(row, column, cellForm_));
       wchar_t& shown = shownRow[static_cast<std::size_t>(column - 1)];
       if (wide == shown) continue;
       shown = wide;
       const wchar_t text[2] = {wide, L'\0'};
       cchar_t cell{};
       ::setcchar(&cell, text, A_NORMAL, 0, nullptr);
-      // Row 25, column 80 is stored without scrolling: stdscr does not scroll, and curses
+      // The window's last cell is stored without scrolling: stdscr does not scroll, and curses
       // writes the terminal's last cell without moving past it.
-      ::mvwadd_wch(stdscr, row - 1, column - 1, &cell);
+      ::mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &cell);
     }
   }
-  if (display.mode == 2) {
+  const int cursorRow = view.viewRow(cursor.row);
+  if (display.mode == 2 || cursorRow == 0) {
     setCursorVisible(false);
   } else {
     setCursorVisible(true);
-    ::wmove(stdscr, cursor.row - 1, cursor.column - 1);
+    ::wmove(stdscr, placement_.top + cursorRow - 1, placement_.left + cursor.column - 1);
   }
   ::wrefresh(stdscr);
+  if (!streaming_) graphics_.afterRefresh(display);
 }
 
 void CursesTerminal::setCursorVisible(bool visible) {
@@ -236,7 +223,7 @@ void CursesTerminal::checkSignals() {
 void CursesTerminal::onResize() {
   // curses has already resized stdscr; everything is drawn again, and the terminal is cleared
   // first because it may have moved or rewrapped what it showed.
-  tooSmall_ = LINES < kRows || COLS < kColumns;
+  placement_ = placeDisplay(LINES, COLS);
   ::clearok(curscr, TRUE);
   repaint_ = true;
   stale_ = true;
@@ -247,6 +234,7 @@ void CursesTerminal::drainCurses() {
   wint_t ch = 0;
   int got = 0;
   // nodelay: ERR as soon as nothing is left, also when the terminal has gone.
+  std::vector<graphics::LateAnswerFilter::Key> batch;
   while ((got = ::wget_wch(stdscr, &ch)) != ERR) {
     const bool isKeyCode = got == KEY_CODE_YES;
     const int code = static_cast<int>(ch);
@@ -254,8 +242,13 @@ void CursesTerminal::drainCurses() {
       onResize();
       continue;
     }
+    batch.push_back({isKeyCode, code});
+  }
+  // The terminal's answers to the detection, when they may still come, are no keys.
+  if (lateAnswers_) batch = lateAnswerFilter_.filter(batch);
+  for (const auto& key : batch) {
     if (typeahead_.size() >= kTypeaheadLimit) typeahead_.pop_front();
-    typeahead_.push_back(Key{isKeyCode, code});
+    typeahead_.push_back(Key{key.keyCode, key.code});
     ++keysRead_;
   }
 }
@@ -281,7 +274,7 @@ void CursesTerminal::readKeys(bool block) {
     if (block) throw BreakRequest{};  // nothing can come any more
     return;
   }
-  std::optional<SignalBlock> winch;
+  std::optional<signals::SignalBlock> winch;
   if (block) winch.emplace(SIGWINCH);
   bool readable = false;
   for (;;) {
@@ -319,9 +312,10 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
       throw BreakRequest{};
     }
     // While the window is too small nothing can be seen, so only Ctrl-C counts.
-    if (tooSmall_ || text.empty()) continue;
+    if (!placement_.fits || text.empty()) continue;
     if (keys::isKey(text, keys::kCtrlP)) {
-      host_->printScreen();
+      // The screen as the user sees it: with the line being typed.
+      host_->printScreen(previewCursor_ ? preview_ : *display_);
       continue;
     }
     return text;
@@ -330,6 +324,12 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
 
 std::string CursesTerminal::waitKey() {
   return *takeKey(true);
+}
+
+void CursesTerminal::waitReportKey() {
+  // A report that cannot be seen is not waited for: nothing but Ctrl-C could end the wait.
+  if (!placement_.fits) return;
+  waitKey();
 }
 
 std::string CursesTerminal::pollKey() {
@@ -393,6 +393,7 @@ std::string CursesTerminal::readLine() {
 void CursesTerminal::shutdown() {
   if (!active_) return;
   active_ = false;
+  graphics_.shutdown();
   // endwin() restores the modes the terminal had before and leaves the alternate screen.
   ::endwin();
   ::delscreen(curses_);
@@ -400,14 +401,7 @@ void CursesTerminal::shutdown() {
   // The alternate screen is gone with its contents; the last screen is written again so that it
   // stays visible above the shell's prompt.
   if (display_ != nullptr) {
-    std::array<std::string, kRows> rows;
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row) {
-      rows[static_cast<std::size_t>(row - 1)] = renderRow(*display_, row);
-      if (!rows[static_cast<std::size_t>(row - 1)].empty()) last = row;
-    }
-    std::string out;
-    for (int row = 1; row <= last; ++row) out += rows[static_cast<std::size_t>(row - 1)] + "\n";
+    const std::string out = screenLeftBehind(*display_, cellForm_);
     std::fwrite(out.data(), 1, out.size(), stdout);
   }
   std::fflush(stdout);

@@ -1,6 +1,7 @@
-// The full-screen terminal front end (ncursesw): the 80x25 display drawn at the top left of the
-// terminal, presented lazily; keys read raw, line entry edited on screen, Ctrl-C as Ctrl-Break and
-// Ctrl-P as the print-screen key; the terminal restored and the last screen left visible at exit.
+// The full-screen terminal front end (ncursesw): the 80x25 display drawn centred in the window
+// (see window_view.h), presented lazily; keys read raw, line entry edited on screen, Ctrl-C as
+// Ctrl-Break and Ctrl-P as the print-screen key; the terminal restored and the last screen left
+// visible at exit.
 #pragma once
 
 #include <signal.h>
@@ -14,7 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/frontend/curses_graphics.h"
+#include "console/frontend/graphics/terminal_answers.h"
+#include "console/frontend/graphics/terminal_probe.h"
 #include "console/frontend/terminal_input.h"
+#include "console/frontend/window_view.h"
 #include "console/model/display.h"
 #include "console/model/terminal.h"
 
@@ -33,18 +38,20 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void attach(const Display& display, TerminalHost& host) override;
-  void modeSwitched(int mode) override;
+  void modeSwitched(int) override { outputEvent(); }
   std::string readLine() override;
   std::string waitKey() override;
+  void waitReportKey() override;
   std::string pollKey() override;
   void checkBreak() override;
   void discardTypeahead() override;
   void flush() override;
   void shutdown() override;
 
-  void charWritten(unsigned char ch, bool echo) override;
-  void lineEnded(bool echo) override;
-  void screenCleared() override;
+  // Every change of the display only marks the view stale (see outputEvent()).
+  void charWritten(unsigned char, bool) override { outputEvent(); }
+  void lineEnded(bool) override { outputEvent(); }
+  void screenCleared() override { outputEvent(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -55,9 +62,9 @@ class CursesTerminal final : public Terminal {
     int code;
   };
 
-  explicit CursesTerminal(::screen* curses);
+  CursesTerminal(::screen* curses, CellForm cellForm, const graphics::Detection& detection);
 
-  // GraphicsForm.
+  // Presentation.
   void outputEvent();
   void presentIfDue(Clock::time_point now);
   void present();
@@ -74,6 +81,15 @@ class CursesTerminal final : public Terminal {
   std::optional<std::string> takeKey(bool block);
 
   ::screen* curses_;
+  // The characters that show the graphics screen's cells.
+  CellForm cellForm_;
+  // The graphics screen in colour, in the big view, or as a picture over the cells.
+  CursesGraphics graphics_;
+  // Answers to the detection that may still come are kept out of the keys.
+  bool lateAnswers_ = false;
+  // A present while output streams (not one of a wait or a flush).
+  bool streaming_ = false;
+  graphics::LateAnswerFilter lateAnswerFilter_;
   bool active_ = true;
   const Display* display_ = nullptr;
   TerminalHost* host_ = nullptr;
@@ -82,7 +98,7 @@ class CursesTerminal final : public Terminal {
   std::array<std::array<wchar_t, kColumns>, kRows> shown_{};
   bool stale_ = true;
   bool repaint_ = true;
-  bool tooSmall_ = false;
+  WindowPlacement placement_;
   int cursorVisible_ = -1;
   unsigned events_ = 0;
   Clock::time_point lastPresent_{};

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "console/frontend/printer_file.h"
 #include "console/frontend/signals.h"
 #include "console/frontend/stream_terminal.h"
+#include "console/frontend/window_view.h"
 #include "console/model/printable_argument.h"
 #include "console/model/run_reports.h"
 #include "console/render/picture.h"
@@ -115,7 +117,12 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     // Ctrl-C is a key in the terminal front end: a printer that takes nothing looks for it too.
     printer.watchKeys(STDIN_FILENO, [&terminal] { terminal->checkBreak(); });
   } else {
-    terminal = std::make_unique<StreamTerminal>(STDIN_FILENO, STDOUT_FILENO, &notes);
+    // Scripts rely on one format: braille whatever the locale, unless the setting names ASCII.
+    const char* setting = std::getenv(kGraphicsVariable);
+    const auto form = graphics::parseGraphicsForm(setting != nullptr ? setting : "");
+    terminal = std::make_unique<StreamTerminal>(
+        STDIN_FILENO, STDOUT_FILENO, &notes,
+        cellFormOf(form.value_or(graphics::GraphicsForm::Braille)));
   }
   int status = 0;
   std::string internalError;

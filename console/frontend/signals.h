@@ -3,6 +3,8 @@
 // ignored so that a closed output pipe shows as a write error.
 #pragma once
 
+#include <signal.h>
+
 namespace console::signals {
 
 // Installs the handlers (once per process).
@@ -25,5 +27,23 @@ enum class Wait { Ready, Signal, Keys, Timeout, Failed };
 // the wait, which the wake-up pipe still holds; until keysFd, when not -1, has input (Keys); or
 // for timeoutMs when not -1 (Timeout). Failed when the wait itself fails (errno tells why).
 Wait waitReady(int fd, short events, int keysFd = -1, int timeoutMs = -1);
+
+// Blocks one signal for the lifetime of the object; the mask from before is kept for ppoll().
+class SignalBlock {
+ public:
+  explicit SignalBlock(int number) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, number);
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_{};
+};
 
 }  // namespace console::signals

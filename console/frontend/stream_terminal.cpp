@@ -36,8 +36,8 @@ bool sameTerminal(int a, int b) {
 
 }  // namespace
 
-StreamTerminal::StreamTerminal(int inFd, int outFd, FaultNotes* notes)
-    : inFd_(inFd), outFd_(outFd), echo_(!sameTerminal(inFd, outFd)), notes_(notes) {}
+StreamTerminal::StreamTerminal(int inFd, int outFd, FaultNotes* notes, CellForm form)
+    : inFd_(inFd), outFd_(outFd), form_(form), echo_(!sameTerminal(inFd, outFd)), notes_(notes) {}
 
 StreamTerminal::~StreamTerminal() {
   try {
@@ -135,7 +135,8 @@ void StreamTerminal::modeSwitched(int mode) {
 void StreamTerminal::dumpGraphics() {
   std::string text = "\f";
   for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) text += renderCell(*display_, row, column);
+    for (int column = 1; column <= kColumns; ++column)
+      text += renderCell(*display_, row, column, form_);
     text += '\n';
   }
   writeOut(text);
@@ -187,7 +188,7 @@ std::string StreamTerminal::nextLine() {
     if (!readRawLine(line)) throw BreakRequest{};
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (keys::isKey(line, keys::kCtrlP)) {
-      host_->printScreen();
+      host_->printScreen(*display_);
       continue;
     }
     for (char& ch : line) {

@@ -6,6 +6,7 @@
 
 #include "console/frontend/device_fault.h"
 #include "console/frontend/line_reader.h"
+#include "console/model/cell_render.h"
 #include "console/model/keys.h"
 #include "console/model/terminal.h"
 
@@ -15,8 +16,9 @@ class StreamTerminal final : public Terminal {
  public:
   // inFd and outFd are the descriptors read and written; echo of typed lines is left out when
   // they are one terminal, which echoes by itself. An output error is noted in notes, when
-  // given, with its reason.
-  StreamTerminal(int inFd, int outFd, FaultNotes* notes = nullptr);
+  // given, with its reason. The graphics screen is written in `form`.
+  StreamTerminal(int inFd, int outFd, FaultNotes* notes = nullptr,
+                 CellForm form = CellForm::Braille);
   ~StreamTerminal() override;
 
   void attach(const Display& display, TerminalHost& host) override;
@@ -56,6 +58,7 @@ class StreamTerminal final : public Terminal {
 
   int inFd_;
   int outFd_;
+  CellForm form_;
   bool echo_ = true;
   const Display* display_ = nullptr;
   TerminalHost* host_ = nullptr;

@@ -3,6 +3,7 @@
 #include "console/model/cell_render.h"
 
 #include <array>
+#include <bit>
 
 #include "console/model/font8x8.h"
 
@@ -33,23 +34,55 @@ constexpr std::array<char16_t, 128> kHighCharacters = {
 constexpr char16_t kHouse = 0x2302;
 constexpr char16_t kBraille = 0x2800;
 
-// The dots of a cell as braille: dots 1, 2, 3 and 7 are the left blocks from the top, 4, 5, 6
-// and 8 the right ones.
-std::string brailleCell(const GraphicsScreen& screen, int row, int column) {
-  constexpr std::array<std::array<unsigned, 2>, 4> kDotBits = {{{0x01, 0x08},  //
+// A cell's 8x8 dots as 2x4 blocks, in the bits of the braille character that shows them: dots 1,
+// 2, 3 and 7 are the left blocks from the top, 4, 5, 6 and 8 the right ones.
+constexpr std::array<std::array<unsigned, 2>, 4> kBlockBits = {{{0x01, 0x08},  //
                                                                 {0x02, 0x10},
                                                                 {0x04, 0x20},
                                                                 {0x40, 0x80}}};
+
+unsigned blockBits(const GraphicsScreen& screen, int row, int column) {
   unsigned bits = 0;
   const int left = 8 * (column - 1), top = 8 * (row - 1);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       if (screen.dot(left + x, top + y)) {
-        bits |= kDotBits[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x / 4)];
+        bits |= kBlockBits[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x / 4)];
       }
     }
   }
-  return bits == 0 ? " " : encodeUtf8(static_cast<char16_t>(kBraille + bits));
+  return bits;
+}
+
+// The ASCII characters that stand for blocks, each with its own 2x4 pattern ('#' a set block).
+// Lines in any block row or column and the two diagonals each have a character of their own, so
+// that lines and the frame can still be followed.
+struct AsciiShape {
+  char ch;
+  std::array<const char*, 4> rows;
+};
+constexpr std::array<AsciiShape, 11> kAsciiShapes = {{
+    {' ', {"  ", "  ", "  ", "  "}},
+    {'.', {"  ", "  ", "##", "  "}},
+    {'\'', {"##", "  ", "  ", "  "}},
+    {':', {" #", " #", " #", " #"}},
+    {'-', {"  ", "##", "  ", "  "}},
+    {'_', {"  ", "  ", "  ", "##"}},
+    {'|', {"# ", "# ", "# ", "# "}},
+    {'/', {" #", " #", "# ", "# "}},
+    {'\\', {"# ", "# ", " #", " #"}},
+    {'+', {" #", "##", " #", "  "}},
+    {'#', {"##", "##", "##", "##"}},
+}};
+
+constexpr unsigned shapeBits(const AsciiShape& shape) {
+  unsigned bits = 0;
+  for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t side = 0; side < 2; ++side) {
+      if (shape.rows[row][side] == '#') bits |= kBlockBits[row][side];
+    }
+  }
+  return bits;
 }
 
 bool hasDots(unsigned char ch) {
@@ -88,17 +121,36 @@ std::string characterUtf8(unsigned char ch) {
   return " ";
 }
 
-std::string renderCell(const Display& display, int row, int column) {
-  const unsigned char ch = display.text.cell(row, column);
-  // On the graphics screen a written character shows as itself; a blank one (whose glyph has no
-  // dots) lets the lines through.
-  if (display.mode != 2 || hasDots(ch)) return characterUtf8(ch);
-  return brailleCell(display.graphics, row, column);
+char asciiCell(unsigned brailleBits) {
+  const AsciiShape* best = nullptr;
+  int fewest = 9;
+  for (const AsciiShape& shape : kAsciiShapes) {
+    const int differ = std::popcount((brailleBits ^ shapeBits(shape)) & 0xFFu);
+    if (differ < fewest) {
+      fewest = differ;
+      best = &shape;
+    }
+  }
+  return best->ch;
 }
 
-std::string renderRow(const Display& display, int row) {
+std::string renderCell(const Display& display, int row, int column, CellForm form) {
+  const unsigned char ch = display.text.cell(row, column);
+  if (display.mode != 2) return characterUtf8(ch);
+  // On the graphics screen a written character shows as itself; a blank one (whose glyph has no
+  // dots) lets the lines through.
+  if (hasDots(ch)) {
+    if (form == CellForm::Ascii && ch >= 127) return "*";  // no ASCII form of its own
+    return characterUtf8(ch);
+  }
+  const unsigned bits = blockBits(display.graphics, row, column);
+  if (form == CellForm::Ascii) return std::string(1, asciiCell(bits));
+  return bits == 0 ? " " : encodeUtf8(static_cast<char16_t>(kBraille + bits));
+}
+
+std::string renderRow(const Display& display, int row, CellForm form) {
   std::string text;
-  for (int column = 1; column <= kColumns; ++column) text += renderCell(display, row, column);
+  for (int column = 1; column <= kColumns; ++column) text += renderCell(display, row, column, form);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -91,6 +92,80 @@ TEST(RenderRow, TrailingBlanksAreDropped) {
   g.display.graphics.setDot(16, 8, true);
   EXPECT_EQ(renderRow(g.display, 2), "  \u2801");
   EXPECT_EQ(renderRow(g.display, 1), "");
+}
+
+// A cell's blocks from four rows of two, '#' for a set block, as the bits asciiCell takes.
+unsigned blocks(std::array<const char*, 4> rows) {
+  constexpr unsigned kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  unsigned bits = 0;
+  for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t side = 0; side < 2; ++side) {
+      if (rows[row][side] == '#') bits |= kBits[row][side];
+    }
+  }
+  return bits;
+}
+
+TEST(AsciiCell, TheNearestPatternTiesToTheEarlier) {
+  const struct {
+    std::array<const char*, 4> rows;
+    char shown;
+  } cases[] = {
+      // Each character's own pattern.
+      {{"  ", "  ", "  ", "  "}, ' '},
+      {{"  ", "  ", "##", "  "}, '.'},
+      {{"##", "  ", "  ", "  "}, '\''},
+      {{" #", " #", " #", " #"}, ':'},
+      {{"  ", "##", "  ", "  "}, '-'},
+      {{"  ", "  ", "  ", "##"}, '_'},
+      {{"# ", "# ", "# ", "# "}, '|'},
+      {{" #", " #", "# ", "# "}, '/'},
+      {{"# ", "# ", " #", " #"}, '\\'},
+      {{" #", "##", " #", "  "}, '+'},
+      {{"##", "##", "##", "##"}, '#'},
+      // One block off a pattern.
+      {{"# ", "  ", "  ", "  "}, ' '},  // as near to the blank as to ', which comes later
+      {{"  ", "  ", " #", "##"}, '_'},
+      {{"# ", "# ", "# ", "  "}, '|'},
+      {{" #", " #", "# ", "  "}, '/'},
+      {{"##", "##", "##", "# "}, '#'},
+      // Two patterns alike near: the earlier wins.
+      {{"##", "##", "  ", "  "}, '\''},  // ' and - both 2 away
+      {{"  ", "  ", "##", "##"}, '.'},   // . and _ both 2 away
+      {{"##", "  ", "  ", "##"}, '\''},  // ' and _ both 2 away
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(asciiCell(blocks(c.rows)), c.shown)
+        << c.rows[0] << "|" << c.rows[1] << "|" << c.rows[2] << "|" << c.rows[3];
+  }
+}
+
+TEST(RenderCell, TheAsciiFormKeepsTextAndStarsWhatAsciiCannotShow) {
+  GraphicsDisplay g;
+  g.display.text.locate(2, 1);
+  g.display.text.putText("A \x82\x7F");
+  g.display.graphics.drawLine({0, 9}, {639, 9});    // block row 0 of text row 2
+  g.display.graphics.drawLine({12, 16}, {12, 23});  // the right blocks of cell (3, 2)
+  const struct {
+    int row, column;
+    const char* braille;
+    const char* ascii;
+  } cases[] = {
+      {2, 1, "A", "A"},      {2, 2, "\u2809", "'"}, {2, 3, "\u00E9", "*"}, {2, 4, "\u2302", "*"},
+      {2, 5, "\u2809", "'"}, {3, 2, "\u28B8", ":"}, {4, 1, " ", " "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(renderCell(g.display, c.row, c.column, CellForm::Braille), c.braille)
+        << c.row << "," << c.column;
+    EXPECT_EQ(renderCell(g.display, c.row, c.column, CellForm::Ascii), c.ascii)
+        << c.row << "," << c.column;
+  }
+  EXPECT_EQ(renderRow(g.display, 3, CellForm::Ascii), " :");
+
+  // The text screen is the same in either form.
+  Display text;
+  text.text.putText("\x82");
+  EXPECT_EQ(renderCell(text, 1, 1, CellForm::Ascii), "\u00E9");
 }
 
 }  // namespace

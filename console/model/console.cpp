@@ -243,14 +243,14 @@ void Console::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
 
 // ---- print screen ----
 
-void Console::printScreen() {
-  if (display_.mode == 2) {
-    if (images_ != nullptr) images_->saveGraphics(display_.graphics);
+void Console::printScreen(const Display& shown) {
+  if (shown.mode == 2) {
+    if (images_ != nullptr) images_->saveGraphics(shown.graphics);
     return;
   }
   std::vector<std::string> rows;
   for (int row = 1; row <= kRows; ++row) {
-    std::string text = display_.text.rowText(row);
+    std::string text = shown.text.rowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     rows.push_back(std::move(text));
   }
@@ -265,7 +265,7 @@ void Console::hitAnyKey() {
   screen.lineEnd();
   screen.putText("Hit any key to return to system");
   try {
-    terminal_.waitKey();
+    terminal_.waitReportKey();
   } catch (const BreakRequest&) {
     // A break or the end of input while waiting here simply ends the wait.
   }

@@ -116,7 +116,7 @@ class Console final : public TerminalHost {
   const Display& display() const { return display_; }
 
   // TerminalHost: the print-screen key.
-  void printScreen() override;
+  void printScreen(const Display& shown) override;
 
  private:
   void hitAnyKey();

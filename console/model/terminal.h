@@ -13,8 +13,9 @@ namespace console {
 // What a front end may ask of the console while it waits for input.
 class TerminalHost {
  public:
-  // The print-screen key (Ctrl-P): the program never sees it.
-  virtual void printScreen() = 0;
+  // The print-screen key (Ctrl-P): the program never sees it. `shown` is the display as the user
+  // sees it (during a line entry, with the characters typed so far).
+  virtual void printScreen(const Display& shown) = 0;
   virtual ~TerminalHost() = default;
 };
 
@@ -32,6 +33,9 @@ class Terminal : public ScreenListener {
   // Blocks until a key comes; one character, or NUL and the scan code for function and cursor
   // keys ("\r" for Enter, "\b" for Backspace). Throws BreakRequest for Ctrl-C or end of input.
   virtual std::string waitKey() = 0;
+  // The key wait that ends a fatal or break report. A front end that cannot show the report (a
+  // window too small for the screen) returns at once, so that the program ends.
+  virtual void waitReportKey() { waitKey(); }
   // A key typed ahead, or "" at once when there is none.
   virtual std::string pollKey() = 0;
   // Throws BreakRequest when Ctrl-C is waiting; other keys typed ahead stay queued.

@@ -80,7 +80,7 @@ class ScriptedTerminal final : public Terminal {
       std::string line = lines_.front();
       lines_.pop_front();
       if (keys::isKey(line, keys::kCtrlP)) {
-        host_->printScreen();
+        host_->printScreen(*display_);
         continue;
       }
       return line;
