@@ -13,8 +13,10 @@ namespace mixchart {
 using console::batch::Cell;
 
 CLI::App* addTableCommand(CLI::App& app, TableOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "table", "the spur products within --delta of the variable frequency --at, as the report");
+  CLI::App* command =
+      app.add_subcommand("table",
+                         "the spur products within --delta of the variable frequency --at, as the "
+                         "single-frequency report lists them");
   addMixerOptions(*command, options.mixer);
   console::batch::addNumber(*command, "--at", options.at, "the variable frequency of the report");
   return command;

@@ -35,6 +35,14 @@ class XServer:
             number += chunk
         os.close(read)
         self.display = ":" + number.decode().strip()
+        # The number comes when the server listens; a client may still be refused for a moment on
+        # a busy machine, so the first client connection is made here, before any test's.
+        while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(),
+                             capture_output=True).returncode != 0:
+            if time.monotonic() > deadline:
+                self.close()
+                raise RuntimeError("Xvfb on %s takes no client" % self.display)
+            time.sleep(0.05)
 
     def env(self):
         env = {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
