@@ -125,9 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console::FaultNotes notes;
     console::StreamTerminal stream(in.fd(), out.fd(), &notes);
     CheckedTerminal terminal(stream);
-    console::Console console(terminal, printer, &images, [] {
-      return console::CivilDate{1990, 3, 5};
-    });
+    console::Console console(terminal, printer, &images,
+                             [] { return console::testing::kTestDate; });
     const int status = console::runWithReports(console, body);
     fuzz::require(status == 0 || status == 1 || status == 130, "an own end, a fault or a break");
     console.shutdown();
