@@ -85,6 +85,22 @@ constexpr unsigned shapeBits(const AsciiShape& shape) {
   return bits;
 }
 
+// The nearest shape's character for each of the 256 block patterns, the earlier shape on a tie.
+constexpr std::array<char, 256> kAsciiCells = [] {
+  std::array<char, 256> cells{};
+  for (unsigned bits = 0; bits < cells.size(); ++bits) {
+    int fewest = 9;
+    for (const AsciiShape& shape : kAsciiShapes) {
+      const int differ = std::popcount(bits ^ shapeBits(shape));
+      if (differ < fewest) {
+        fewest = differ;
+        cells[bits] = shape.ch;
+      }
+    }
+  }
+  return cells;
+}();
+
 bool hasDots(unsigned char ch) {
   for (const std::uint8_t row : fontGlyph(ch)) {
     if (row != 0) return true;
@@ -122,16 +138,7 @@ std::string characterUtf8(unsigned char ch) {
 }
 
 char asciiCell(unsigned brailleBits) {
-  const AsciiShape* best = nullptr;
-  int fewest = 9;
-  for (const AsciiShape& shape : kAsciiShapes) {
-    const int differ = std::popcount((brailleBits ^ shapeBits(shape)) & 0xFFu);
-    if (differ < fewest) {
-      fewest = differ;
-      best = &shape;
-    }
-  }
-  return best->ch;
+  return kAsciiCells[brailleBits & 0xFFu];
 }
 
 std::string renderCell(const Display& display, int row, int column, CellForm form) {
