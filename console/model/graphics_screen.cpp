@@ -166,30 +166,32 @@ GraphicsScreen::MappedPoint GraphicsScreen::map(Point p) const {
   return {std::nearbyint(column), std::nearbyint(row)};
 }
 
-void GraphicsScreen::drawLine(Point p1, Point p2, int colour, std::uint16_t mask) {
-  const MappedPoint a = map(p1);
-  const MappedPoint b = map(p2);
-  DrawnElement& element = record(DrawnElement::Kind::Line);
-  element.world1 = p1;
-  element.world2 = p2;
-  element.dot1 = {a.x, a.y};
-  element.dot2 = {b.x, b.y};
-  element.on = colour != 0;
-  element.mask = mask;
-  drawMapped(a, b, colour != 0, mask, element);
-}
-
-void GraphicsScreen::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
-  const MappedPoint a = map(p1);
-  const MappedPoint b = map(p2);
-  const bool on = colour != 0;
-  DrawnElement& element = record(DrawnElement::Kind::Box);
+DrawnElement& GraphicsScreen::recordShape(DrawnElement::Kind kind, Point p1, Point p2,
+                                          MappedPoint a, MappedPoint b, bool on,
+                                          std::uint16_t mask) {
+  DrawnElement& element = record(kind);
   element.world1 = p1;
   element.world2 = p2;
   element.dot1 = {a.x, a.y};
   element.dot2 = {b.x, b.y};
   element.on = on;
   element.mask = mask;
+  return element;
+}
+
+void GraphicsScreen::drawLine(Point p1, Point p2, int colour, std::uint16_t mask) {
+  const MappedPoint a = map(p1);
+  const MappedPoint b = map(p2);
+  const bool on = colour != 0;
+  DrawnElement& element = recordShape(DrawnElement::Kind::Line, p1, p2, a, b, on, mask);
+  drawMapped(a, b, on, mask, element);
+}
+
+void GraphicsScreen::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
+  const MappedPoint a = map(p1);
+  const MappedPoint b = map(p2);
+  const bool on = colour != 0;
+  DrawnElement& element = recordShape(DrawnElement::Kind::Box, p1, p2, a, b, on, mask);
   // The mask runs on from side to side.
   drawMapped({a.x, b.y}, {b.x, b.y}, on, mask, element);
   drawMapped({a.x, a.y}, {b.x, a.y}, on, mask, element);

@@ -133,6 +133,9 @@ class GraphicsScreen : public CellObserver {
   void drawSegment(Dot a, Dot b, bool on, std::uint16_t& mask, DrawnElement& element);
   // A new element of the display list with the current tag.
   DrawnElement& record(DrawnElement::Kind kind);
+  // A new line or box element: its points as given and mapped, its colour and its mask.
+  DrawnElement& recordShape(DrawnElement::Kind kind, Point p1, Point p2, MappedPoint a,
+                            MappedPoint b, bool on, std::uint16_t mask);
 
   std::array<std::uint8_t, kWidth * kHeight / 8> bits_{};  // row-major, bit 7 is the leftmost
   bool windowActive_ = false;
