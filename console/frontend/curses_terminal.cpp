@@ -177,9 +177,6 @@ void CursesTerminal::presentDisplay(const Display& display, ScreenPosition curso
   for (int row = 1; row <= placement_.rows && display.mode != 2; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
-      // The graphics screen is drawn cell by cell in its form; a form that draws pictures would
-      // take over here.
-      // The graphics screen is drawn cell by cell, in the characters of its form.
       const wchar_t wide = cellCharacter(view.cell(row, column, cellForm_));
       wchar_t& shown = shownRow[static_cast<std::size_t>(column - 1)];
       if (wide == shown) continue;

@@ -84,6 +84,13 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
     const auto fault = [this](int error, const std::string& file) {
       return deviceFault(error, notes_, "print screen image " + file);
     };
+    // A failure with no error number (a negative one) is noted with its reason instead.
+    const auto writeFault = [this, &fault](int error, const std::string& file,
+                                           const std::string& reason) {
+      if (error >= 0) return fault(error, file);
+      if (notes_ != nullptr) notes_->add("print screen image " + file + ": " + reason);
+      return FatalError{message::kDeviceUnavailable};
+    };
     // Both names must be free: the PNG is created first, and given up again when the SVG's name
     // is taken.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -117,23 +124,14 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
     if (error != 0) {
       ::close(svg);
       discard();
-      if (error < 0) {
-        if (notes_ != nullptr) notes_->add("print screen image " + path + ": not written");
-        throw FatalError{message::kDeviceUnavailable};
-      }
-      throw fault(error, path);
+      throw writeFault(error, path, "not written");
     }
     render::WriteError svgError =
         render::writeChartPicture(svg, render::Format::Svg, render::kDefaultChartSize, screen);
     if (::close(svg) != 0 && !svgError) svgError = {errno, std::strerror(errno)};
     if (svgError) {
       discard();
-      if (svgError.error < 0) {
-        if (notes_ != nullptr)
-          notes_->add("print screen image " + svgPath + ": " + svgError.reason);
-        throw FatalError{message::kDeviceUnavailable};
-      }
-      throw fault(svgError.error, svgPath);
+      throw writeFault(svgError.error, svgPath, svgError.reason);
     }
     return;
   }
