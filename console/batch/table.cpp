@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "console/batch/number_option.h"
 #include "console/batch/shortest.h"
-#include "console/model/printable_argument.h"
 
 namespace console::batch {
 namespace {
@@ -60,8 +60,7 @@ void addFormatOption(CLI::App& command, Format& format) {
             } else if (name == "text") {
               format = Format::Text;
             } else {
-              throw BadInput{"--format: '" + printableArgument(name) +
-                             "' is not csv, json or text"};
+              refuseValue("--format", name, "is not csv, json or text");
             }
           },
           "output form: csv (default), json or text")

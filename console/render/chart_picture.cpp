@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "console/model/cell_render.h"
 #include "console/render/picture_page.h"
@@ -52,26 +53,27 @@ void strokeRun(cairo_t* cr, const DotMapping& to, const DotRun& run) {
 }
 
 // The chart square, for clipping the filter outlines: the frame's box, from centre to centre of
-// its dots; none when nothing is a frame.
-bool frameClip(const std::vector<DrawnElement>& list, const DotMapping& to, cairo_t* cr) {
+// its dots, in the page's units; none when nothing is a frame.
+std::optional<PictureBox> frameBox(const std::vector<DrawnElement>& list, const DotMapping& to) {
   for (const DrawnElement& e : list) {
     if (e.kind != DrawnElement::Kind::Box || e.tag.role != DrawRole::Frame) continue;
-    if (!std::isfinite(e.dot1.x + e.dot1.y + e.dot2.x + e.dot2.y)) return false;
+    if (!std::isfinite(e.dot1.x + e.dot1.y + e.dot2.x + e.dot2.y)) return {};
     const double left = to.x(std::min(e.dot1.x, e.dot2.x) + 0.5);
     const double right = to.x(std::max(e.dot1.x, e.dot2.x) + 0.5);
     const double top = to.y(std::min(e.dot1.y, e.dot2.y) + 0.5);
     const double bottom = to.y(std::max(e.dot1.y, e.dot2.y) + 0.5);
-    cairo_rectangle(cr, left, top, right - left, bottom - top);
-    cairo_clip(cr);
-    return true;
+    return PictureBox{left, top, right - left, bottom - top};
   }
-  return false;
+  return {};
 }
 
-void drawStrokes(cairo_t* cr, const std::vector<DrawnElement>& list, const DrawnElement& e,
+void drawStrokes(cairo_t* cr, const std::optional<PictureBox>& frame, const DrawnElement& e,
                  const DotMapping& to) {
   cairo_save(cr);
-  if (e.tag.role == DrawRole::FilterOutline) frameClip(list, to, cr);
+  if (e.tag.role == DrawRole::FilterOutline && frame) {
+    cairo_rectangle(cr, frame->x, frame->y, frame->width, frame->height);
+    cairo_clip(cr);
+  }
   setColour(cr, chartInk(e));
   cairo_set_line_width(cr, lineWidth(e.tag.role) * to.sx);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -163,6 +165,7 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
   cairo_clip(cr);
   const CellFont font = setCellFont(cr, to);
   const auto& list = screen.displayList();
+  const std::optional<PictureBox> frame = frameBox(list, to);
   // Groups only where a scroll needs them, so that plain charts stay plain vector drawings.
   const bool scrolls = std::any_of(list.begin(), list.end(), [](const DrawnElement& e) {
     return e.kind == DrawnElement::Kind::Scroll;
@@ -179,7 +182,7 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
         break;
       case DrawnElement::Kind::Line:
       case DrawnElement::Kind::Box:
-        drawStrokes(cr, list, e, to);
+        drawStrokes(cr, frame, e, to);
         break;
     }
     ++i;

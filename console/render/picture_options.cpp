@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/batch/run_command.h"
+#include "console/batch/number_option.h"
 #include "console/model/errors.h"
 #include "console/model/printable_argument.h"
 
@@ -31,21 +31,19 @@ void addPictureOptions(CLI::App& command, PictureOptions& options, const std::st
 }
 
 void checkPictureOptions(PictureOptions& options, PictureSize defaultSize) {
-  using console::batch::BadInput;
   if (options.image.empty() && options.sizeText.empty()) return;
   const auto format = formatFromPath(options.image);
   if (!format) {
-    throw BadInput{"--image: '" + printableArgument(options.image) +
-                   "' does not end in .svg, .pdf or .png"};
+    batch::refuseValue("--image", options.image, "does not end in .svg, .pdf or .png");
   }
   options.format = *format;
   options.size = defaultSize;
   if (!options.sizeText.empty()) {
     const auto size = parsePictureSize(options.sizeText);
     if (!size) {
-      throw BadInput{"--size: '" + printableArgument(options.sizeText) +
-                     "' is not WIDTHxHEIGHT with whole sides from 1 to " +
-                     std::to_string(kMaxPictureSide)};
+      batch::refuseValue(
+          "--size", options.sizeText,
+          "is not WIDTHxHEIGHT with whole sides from 1 to " + std::to_string(kMaxPictureSide));
     }
     options.size = *size;
   }
