@@ -125,6 +125,14 @@ std::vector<std::vector<Rgb>> inksByDot(const GraphicsScreen& screen) {
   return inks;
 }
 
+// The chart of a case, drawn through the plot dialogue on the program's screen.
+const GraphicsScreen& drawnChart(testing::Program& p, const ChartCase& c) {
+  p.answer(c.dialogue);
+  plotDialogue(Screen::PlotStart, p.state, p.console);
+  drawChart(p.state, p.console);
+  return p.console.display().graphics;
+}
+
 struct Rect {
   int left, top, right, bottom;  // in dots, inclusive
   bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
@@ -149,10 +157,7 @@ class ChartPicture : public ::testing::Test {
 TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
   for (const ChartCase& c : charts()) {
     testing::Program p(c.setup);
-    p.answer(c.dialogue);
-    plotDialogue(Screen::PlotStart, p.state, p.console);
-    drawChart(p.state, p.console);
-    const GraphicsScreen& screen = p.console.display().graphics;
+    const GraphicsScreen& screen = drawnChart(p, c);
     const std::string png = path("chart.png");
     ASSERT_EQ(render::writeChartPictureFile(png, render::Format::Png, {1280, 800}, screen).reason,
               "");
@@ -227,10 +232,7 @@ std::string run(const std::string& command) {
 TEST_F(ChartPicture, SvgAndPdfReadByTheTools) {
   for (const ChartCase& c : charts()) {
     testing::Program p(c.setup);
-    p.answer(c.dialogue);
-    plotDialogue(Screen::PlotStart, p.state, p.console);
-    drawChart(p.state, p.console);
-    const GraphicsScreen& screen = p.console.display().graphics;
+    const GraphicsScreen& screen = drawnChart(p, c);
     const std::string svg = path("chart.svg"), pdf = path("chart.pdf");
     ASSERT_EQ(render::writeChartPictureFile(svg, render::Format::Svg, {1600, 1000}, screen).reason,
               "");
