@@ -16,7 +16,7 @@ import unittest
 
 import mixchart_texts
 from e2e_support import lines, program_env, run, scratch_folder
-from tmux_support import TOO_SMALL, Pane, screen, terminal_rows
+from tmux_support import TOO_SMALL, Pane, open_pane, screen, terminal_rows
 
 MIXCHART = []
 LOOPCALC = []
@@ -279,16 +279,12 @@ class StalledPrinterInATerminal(unittest.TestCase):
     terminal is left as it was."""
 
     def stall_at_the_report(self):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        pane = Pane(MIXCHART[0])
-        self.addCleanup(pane.close)
+        pane = open_pane(self, MIXCHART[0])
         pane.wait_screen(screen(MAIN_MENU))
         stalled_fifo(self, pane.printer)
         pid = pane.program_pid()
         for answer in REPORT_TO_PRINTER.split():
-            pane.type(answer)
-            pane.keys("Enter")
+            pane.answer(answer)
         wait_until(lambda: has_open(pid, pane.printer) and asleep(pid), "the printer wait")
         return pane, pid
 
@@ -336,12 +332,10 @@ class ClosedTerminal(unittest.TestCase):
         self.assertFalse(os.path.exists("/proc/%d" % pid), "still running after the hang-up")
 
     def test_resize_while_a_chart_is_shown(self):
-        pane = Pane(MIXCHART[0])
-        self.addCleanup(pane.close)
+        pane = open_pane(self, MIXCHART[0])
         pane.wait_screen(screen(MAIN_MENU))
         for answer in ["1", "1", "10", "2", "3", "1", "50", "150", "100", "0", ""]:
-            pane.type(answer)
-            pane.keys("Enter")
+            pane.answer(answer)
         pane.wait_for(lambda: "(X AXIS FREQ)" in pane.rows()[22], "the chart")
         chart = pane.rows()
         pane.tmux("resize-window", "-t", "main", "-x", "60", "-y", "20")
@@ -350,11 +344,9 @@ class ClosedTerminal(unittest.TestCase):
         pane.wait_for(lambda: pane.rows() == chart, "the chart again")
         pane.keys("x")
         pane.wait_row(0, "          PLOT MENU")
-        pane.type("1")
-        pane.keys("Enter")
+        pane.answer("1")
         pane.wait_screen(screen(MAIN_MENU))
-        pane.type("6")
-        pane.keys("Enter")
+        pane.answer("6")
         self.assertEqual(pane.status(), 0)
 
 

@@ -3,11 +3,10 @@ value on one row, on the screen and in the printed log.
 
 Usage: loopcalc_tmux_test.py <path to loopcalc>
 """
-import shutil
 import unittest
 
 from e2e_support import main
-from tmux_support import Pane
+from tmux_support import open_pane
 
 BINARY = []
 
@@ -16,19 +15,14 @@ BANDWIDTH = "LOOP BANDWIDTH(HZ) IS        159.1546"
 
 class LoopCalculation(unittest.TestCase):
     def setUp(self):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        self.pane = Pane(BINARY[0])
-        self.addCleanup(self.pane.close)
+        self.pane = open_pane(self, BINARY[0])
 
     def test_bandwidth_row(self):
         p = self.pane
         p.wait_row(2, "PRESS <L> FOR LOOP PARAMETER CAL. OR <S> FOR STAB. ANALYSIS")
-        p.type("L")
-        p.keys("Enter")
+        p.answer("L")
         p.wait_row(4, "WHAT IS K1(R/V-S),K2(V/R),PHASE MARGIN(DEG.),W0(RAD),C1(FARADS),N?")
-        p.type("1E6,.5,45,1000,1E-6,100")
-        p.keys("Enter")
+        p.answer("1E6,.5,45,1000,1E-6,100")
         p.wait_row(13, "PRESS <A> FOR ANOTHER CAL OR <S> FOR STABILITY ANALYSIS")
         self.assertEqual(p.rows()[6:13], [
             "",

@@ -5,11 +5,10 @@ grid dim; a window of 160x50 shows it in 2x2 cells a screen cell.
 Usage: tmux_graphics_test.py MIXCHART"""
 import os
 import re
-import shutil
 import sys
 import unittest
 
-from tmux_support import Pane
+from tmux_support import open_pane
 
 BINARY = os.path.abspath(sys.argv[1])
 del sys.argv[1:]
@@ -21,16 +20,12 @@ DIM = "\x1b[2m"
 
 class ChartInTmux(unittest.TestCase):
     def setUp(self):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        self.pane = Pane(BINARY)
-        self.addCleanup(self.pane.close)
+        self.pane = open_pane(self, BINARY)
         self.pane.wait_for(lambda: "EXIT PROGRAM" in "\n".join(self.pane.rows()), "the main menu")
 
     def to_chart(self, last_row="OUT OF SPACE!"):
         for answer in TO_CHART:
-            self.pane.type(answer)
-            self.pane.keys("Enter")
+            self.pane.answer(answer)
         self.pane.wait_for(lambda: last_row in self.whole()[-1], "the chart")
 
     def whole(self):

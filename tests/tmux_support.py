@@ -29,6 +29,15 @@ def comm(pid):
         return f.read().strip()
 
 
+def open_pane(test, binary, **pane):
+    """A Pane for the test, closed at its end; the test is skipped without tmux."""
+    if shutil.which("tmux") is None:
+        test.skipTest("tmux is not installed")
+    opened = Pane(binary, **pane)
+    test.addCleanup(opened.close)
+    return opened
+
+
 class Pane:
     """One program run in a detached tmux window of its own tmux server, in a fresh folder with
     its printer file there, in the given locale (LC_ALL) and extra environment. close() ends the
@@ -98,6 +107,12 @@ class Pane:
 
     def type(self, text):
         self.tmux("send-keys", "-t", "main", "-l", text)
+
+    def answer(self, text):
+        """Types the text (if any), then Enter."""
+        if text:
+            self.type(text)
+        self.keys("Enter")
 
     def rows(self):
         """The window's rows (at least 25, blank ones added), trailing blanks dropped."""

@@ -10,14 +10,13 @@ transcript is exactly what the screen receives.
 Usage: tmux_terminal_test.py <path to mixchart> <path to loopcalc>
 """
 import os
-import shutil
 import signal
 import sys
 import unittest
 
 import mixchart_texts
 from e2e_support import lines, run
-from tmux_support import TOO_SMALL, Pane, screen, terminal_rows
+from tmux_support import TOO_SMALL, open_pane, screen, terminal_rows
 
 BINARIES = {}
 
@@ -87,17 +86,12 @@ def merged_chart(rows):
 
 class TerminalCase(unittest.TestCase):
     def start(self, program="mixchart", **pane):
-        if shutil.which("tmux") is None:
-            self.skipTest("tmux is not installed")
-        self.pane = Pane(BINARIES[program], **pane)
-        self.addCleanup(self.pane.close)
+        self.pane = open_pane(self, BINARIES[program], **pane)
         return self.pane
 
     def answer(self, answers):
         for text in answers:
-            if text:
-                self.pane.type(text)
-            self.pane.keys("Enter")
+            self.pane.answer(text)
 
     def assert_terminal_sane(self):
         before, after = self.pane.file("before.txt"), self.pane.file("after.txt")
@@ -135,30 +129,23 @@ class TerminalFrontEnd(TerminalCase):
         self.assertEqual(p.cursor(), (36, 15))  # on the "1", where the x was deleted
         p.keys("End", "Enter")
         p.wait_row(7, "        1=FIXED OUTPUT 2=FIXED LO  3=FIXED INPUT")
-        p.type("1")
-        p.keys("Enter")
+        p.answer("1")
         p.wait_row(9, "        TYPE IN THE OUTPUT FREQ:")
-        p.type("10")
-        p.keys("Enter")
+        p.answer("10")
         p.wait_row(4, "        MINIMUM ORDER SPUR=??")
-        p.type("2")
-        p.keys("Enter")
+        p.answer("2")
         p.wait_row(5, "        MAXIMUM ORDER SPUR=??")
-        p.type("20")
-        p.keys("Enter")
+        p.answer("20")
         p.wait_screen(screen(PLOT_MENU))
         self.assertEqual(p.cursor(), (39, 5))
-        p.type("3")
-        p.keys("Enter")
+        p.answer("3")
         p.wait_screen(screen(MAIN_MENU))
-        p.type("6")
-        p.keys("Enter")
+        p.answer("6")
         self.assertEqual(p.status(), 0)
 
     def test_exit_restores_the_terminal_and_leaves_the_screen(self):
         p = self.pane
-        p.type("6")
-        p.keys("Enter")
+        p.answer("6")
         self.assertEqual(p.status(), 0)
         self.assert_terminal_sane()
         self.assertEqual(p.value("alternate_on"), "0")
@@ -183,8 +170,7 @@ class TerminalFrontEnd(TerminalCase):
         centred = [""] * 3 + [(" " * 5 + row).rstrip() for row in screen(MAIN_MENU)] + [""] * 3
         p.wait_for(lambda: p.rows() == centred, "the main menu centred")
         self.assertEqual(p.cursor(), (5 + 36, 3 + 15))
-        p.type("6")
-        p.keys("Enter")
+        p.answer("6")
         self.assertEqual(p.status(), 0)
 
 
