@@ -5,18 +5,18 @@
 
 #include "console/batch/checks.h"
 #include "console/batch/number_option.h"
-#include "console/batch/shortest.h"
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
+#include "console/model/shortest.h"
 #include "console/render/bode_plot.h"
 
 namespace loopcalc {
 namespace {
 
+using console::shortest;
 using console::batch::Cell;
 using console::batch::Field;
 using console::batch::JsonValue;
-using console::batch::shortest;
 
 // A list option of count numbers separated by commas.
 CLI::Option* addNumbers(CLI::App& command, const std::string& name,
@@ -108,8 +108,8 @@ CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options) {
                     "print the margins alone: crossover_hz,phase_margin_deg,"
                     "phase_crossover_hz,gain_margin_db");
   console::batch::addFormatOption(*command, options.format);
-  console::render::addPictureOptions(*command, options.picture, "the Bode plot",
-                                     console::render::kDefaultBodeSize);
+  console::batch::addPictureOptions(*command, options.picture, "the Bode plot",
+                                    console::render::kDefaultBodeSize);
   return command;
 }
 
@@ -158,7 +158,7 @@ std::vector<Field> checkSweep(SweepOptions& options) {
                            {"from", range.B1},
                            {"to", range.B2},
                            {"per_decade", range.S1}});
-  console::render::checkPictureOptions(options.picture, console::render::kDefaultBodeSize);
+  console::batch::checkPictureOptions(options.picture, console::render::kDefaultBodeSize);
   return echo;
 }
 
@@ -166,7 +166,7 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
   const std::vector<Field> echo = checkSweep(options);
   const Loop& loop = options.loop;
   const SweepRange& range = options.range;
-  console::render::PictureFile picture(options.picture);
+  console::batch::PictureFile picture(options.picture);
   std::vector<console::render::BodeRow> plotted;
   MarginSearch search(loop, range);
   const auto each = [&](const auto& take) {

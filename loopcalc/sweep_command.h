@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "console/batch/picture_options.h"
 #include "console/batch/run_command.h"
 #include "console/batch/table.h"
-#include "console/render/picture_options.h"
 #include "loopcalc/margins.h"
 #include "loopcalc/sweep_row.h"
 
 namespace loopcalc {
 
 struct SweepOptions {
-  std::optional<std::vector<float>> t;      // --t T1,T2,T3
-  std::optional<std::vector<float>> r;      // --r R1,R2,C1,C2
-  Loop loop;                                // the filter from --t or --r
-  SweepRange range;                         // --from, --to, --per-decade
-  bool marginsOnly = false;                 // --margins
-  console::render::PictureOptions picture;  // --image, --size: the Bode plot
+  std::optional<std::vector<float>> t;     // --t T1,T2,T3
+  std::optional<std::vector<float>> r;     // --r R1,R2,C1,C2
+  Loop loop;                               // the filter from --t or --r
+  SweepRange range;                        // --from, --to, --per-decade
+  bool marginsOnly = false;                // --margins
+  console::batch::PictureOptions picture;  // --image, --size: the Bode plot
   console::batch::Format format = console::batch::Format::Csv;
 };
 

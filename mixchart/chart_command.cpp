@@ -87,8 +87,8 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
           },
           "one or two filter outlines about CENTER")
       ->type_name("CENTER:BW1[:BW2]");
-  console::render::addPictureOptions(*command, options.picture, "the spur chart",
-                                     console::render::kDefaultChartSize);
+  console::batch::addPictureOptions(*command, options.picture, "the spur chart",
+                                    console::render::kDefaultChartSize);
   return command;
 }
 
@@ -137,9 +137,9 @@ std::string labelUtf8(float code) {
 
 void runChart(const ChartOptions& options, console::batch::Output& output) {
   const MixerInputs inputs = checkChartOptions(options);
-  console::render::PictureOptions picture = options.picture;
-  console::render::checkPictureOptions(picture, console::render::kDefaultChartSize);
-  console::render::PictureFile file(picture);
+  console::batch::PictureOptions picture = options.picture;
+  console::batch::checkPictureOptions(picture, console::render::kDefaultChartSize);
+  console::batch::PictureFile file(picture);
   const State& state = inputs.state;
   const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/batch/picture_options.h"
 #include "console/batch/run_command.h"
-#include "console/render/picture_options.h"
 #include "mixchart/command_inputs.h"
 #include "mixchart/line_ends.h"
 
@@ -26,8 +26,8 @@ struct ChartOptions {
   float from = 0;
   float to = 0;
   bool filterGiven = false;
-  std::string filter;                       // CENTER:BW1[:BW2]
-  console::render::PictureOptions picture;  // --image, --size: the chart as a picture
+  std::string filter;                      // CENTER:BW1[:BW2]
+  console::batch::PictureOptions picture;  // --image, --size: the chart as a picture
 };
 
 // The subcommand "chart" with its options, on the program's command line.

@@ -21,7 +21,7 @@ TABLE_CSV = ("n,m,offset,spur_freq,zero_offset_freq,parallel\n"
              "-1,1,-20,80,,true\n"
              "-1,2,70,170,30,false\n"
              "1,-2,90,190,10,false\n"
-             "1,-1,-0,100,,true\n"
+             "1,-1,0,100,,true\n"
              "2,-1,-50,50,0,false\n")
 
 # The same mixer charted from 50 to 150: (-1, 2) and (1, -2) leave through the top.
@@ -30,7 +30,7 @@ CHART_CSV = ("label,n,m,x1,offset1,x2,offset2\n"
              "B,-1,1,50,-20,150,-20\n"
              "C,-1,2,50,20,130,100\n"
              "D,1,-2,50,40,110,100\n"
-             "E,1,-1,50,-0,150,-0\n"
+             "E,1,-1,50,0,150,0\n"
              "F,2,-1,50,-25,150,-75\n")
 
 MIXER_INPUTS = {"type": 1, "fixed": "out", "fixed_freq": 10, "min_order": 2, "max_order": 3,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/batch/run_command.h"
-#include "console/batch/shortest.h"
+#include "console/model/shortest.h"
 
 namespace console::batch {
 

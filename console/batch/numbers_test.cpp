@@ -9,7 +9,7 @@
 #include "console/batch/json.h"
 #include "console/batch/number_option.h"
 #include "console/batch/run_command.h"
-#include "console/batch/shortest.h"
+#include "console/model/shortest.h"
 
 namespace console::batch {
 namespace {
@@ -24,6 +24,7 @@ TEST(Shortest, ReadsBackToTheSameFloat) {
       {1E6f, "1e+06"},
       {-2.5f, "-2.5"},
       {0.0f, "0"},
+      {-0.0f, "0"},  // a computed zero carries no sign
       {159.15459f, "159.15459"},
       {1.2071068E-02f, "0.012071068"},
       {std::numeric_limits<float>::max(), "3.4028235e+38"},
@@ -45,6 +46,17 @@ TEST(JsonNumbers, FloatsPrintShortest) {
   // Members keep the order they were added in.
   EXPECT_EQ(object.dump(), R"({"b":0.1,"a":159.15459})");
   EXPECT_EQ(JsonValue::parse("0.1").get<float>(), 0.1f);
+}
+
+TEST(JsonNumbers, DoublesKeepTheirOwnShortestForm) {
+  JsonValue object = JsonValue::object();
+  object["f"] = 0.1f;
+  object["d"] = jsonDouble(0.1);
+  object["list"] = JsonValue::array({jsonDouble(1.0 / 3), jsonDouble(-0.0), jsonDouble(NAN)});
+  EXPECT_EQ(jsonText(object), R"({"f":0.1,"d":0.1,"list":[0.3333333333333333,0,null]})");
+  EXPECT_EQ(nlohmann::json::parse(jsonText(object))["list"][0].get<double>(), 1.0 / 3);
+  EXPECT_EQ(shortest(262.915), "262.915");
+  EXPECT_EQ(shortest(-0.0), "0");
 }
 
 TEST(ReadNumber, AsTheScreensReadThem) {

@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "console/batch/number_option.h"
-#include "console/batch/shortest.h"
+#include "console/model/shortest.h"
 
 namespace console::batch {
 namespace {
-
-// The longest shortest float text: a sign, nine digits, the point and a four-character exponent.
-constexpr std::size_t kNumberWidth = 15;
 
 // Columns are set apart by two blanks in the text table.
 constexpr std::string_view kGap = "  ";
@@ -31,6 +28,10 @@ std::string padLeft(std::string_view text, std::size_t width) {
 void appendCsvField(std::string& line, const Cell& cell) {
   if (const float* number = std::get_if<float>(&cell)) {
     appendShortest(line, *number);  // the common case of a long table, without a copy
+    return;
+  }
+  if (const double* number = std::get_if<double>(&cell)) {
+    appendShortest(line, *number);
     return;
   }
   const std::string text = cellText(cell);
@@ -72,6 +73,7 @@ std::string cellText(const Cell& cell) {
   struct Visitor {
     std::string operator()(std::monostate) const { return {}; }
     std::string operator()(float value) const { return shortest(value); }
+    std::string operator()(double value) const { return shortest(value); }
     std::string operator()(std::int64_t value) const { return std::to_string(value); }
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(const std::string& value) const { return value; }
@@ -83,6 +85,7 @@ JsonValue cellJson(const Cell& cell) {
   struct Visitor {
     JsonValue operator()(std::monostate) const { return nullptr; }
     JsonValue operator()(float value) const { return value; }
+    JsonValue operator()(double value) const { return jsonDouble(value); }
     JsonValue operator()(std::int64_t value) const { return value; }
     JsonValue operator()(bool value) const { return value; }
     JsonValue operator()(const std::string& value) const { return value; }
@@ -97,7 +100,8 @@ JsonValue fieldsJson(const std::vector<Field>& fields) {
 }
 
 Table::Table(Output& output, Format format, std::string_view program, std::string_view command,
-             const std::vector<Field>& inputs, std::vector<std::string> columns)
+             const std::vector<Field>& inputs, std::vector<std::string> columns,
+             std::size_t columnWidth)
     : output_(output), format_(format), columns_(std::move(columns)) {
   switch (format_) {
     case Format::Csv: {
@@ -111,7 +115,7 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
       head["program"] = std::string(program);
       head["command"] = std::string(command);
       head["inputs"] = fieldsJson(inputs);
-      std::string text = head.dump();
+      std::string text = jsonText(head);
       text.pop_back();  // the closing brace: the results follow
       output_.write(text + ",\"results\":[");
       break;
@@ -127,7 +131,7 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
       text += "\n";
       std::string line;
       for (const std::string& name : columns_) {
-        widths_.push_back(std::max(kNumberWidth, name.size()));
+        widths_.push_back(std::max(columnWidth, name.size()));
         line += (line.empty() ? "" : std::string(kGap)) + padLeft(name, widths_.back());
       }
       output_.write(text + line + "\n");
@@ -149,7 +153,7 @@ void Table::row(const std::vector<Cell>& cells) {
     case Format::Json: {
       JsonValue object = JsonValue::object();
       for (std::size_t i = 0; i < cells.size(); ++i) object[columns_[i]] = cellJson(cells[i]);
-      line = (firstRow_ ? "\n" : ",\n") + object.dump();
+      line = (firstRow_ ? "\n" : ",\n") + jsonText(object);
       break;
     }
     case Format::Text:
@@ -168,7 +172,7 @@ void Table::finish(const std::vector<std::pair<std::string, JsonValue>>& jsonMem
   if (format_ == Format::Json) {
     std::string text = firstRow_ ? "]" : "\n]";
     for (const auto& [name, value] : jsonMembers)
-      text += "," + JsonValue(name).dump() + ":" + value.dump();
+      text += "," + JsonValue(name).dump() + ":" + jsonText(value);
     output_.write(text + "}\n");
   } else if (format_ == Format::Text && !textParagraph.empty()) {
     output_.write("\n" + std::string(textParagraph) + "\n");

@@ -3,7 +3,7 @@
 //   csv   a header of the column names, then one line per row (the default);
 //   json  one object {"program", "command", "inputs", "results": [row objects], ...more};
 //   text  a header naming the inputs, then the CSV's columns in the same order, aligned.
-// Numbers are the shortest text that reads back to the same float, in all three forms.
+// Numbers are the shortest text that reads back to the same float (or double), in all three forms.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,9 @@ enum class Format { Csv, Json, Text };
 void addFormatOption(CLI::App& command, Format& format);
 
 // One value of a row or an input: empty (a value that does not exist: an empty CSV field, null in
-// JSON), a float, a whole number, a truth value or a text.
-using Cell = std::variant<std::monostate, float, std::int64_t, bool, std::string>;
+// JSON), a float (a stored real), a double (an analysis' result), a whole number, a truth value or
+// a text.
+using Cell = std::variant<std::monostate, float, double, std::int64_t, bool, std::string>;
 
 // A named value: an input as parsed, or a member of a result.
 using Field = std::pair<std::string, Cell>;
@@ -39,12 +40,20 @@ std::string cellText(const Cell& cell);
 JsonValue cellJson(const Cell& cell);
 JsonValue fieldsJson(const std::vector<Field>& fields);
 
+// The width of a number column in the text table: the longest shortest text of a float (a sign,
+// nine digits, the point and a four-character exponent) or of a double (seventeen digits and a
+// five-character exponent).
+inline constexpr std::size_t kFloatColumnWidth = 15;
+inline constexpr std::size_t kDoubleColumnWidth = 24;
+
 class Table {
  public:
   // Writes the start: the CSV header, the JSON object up to its rows, the text header and column
-  // names. program and command name the run ("loopcalc", "sweep").
+  // names. program and command name the run ("loopcalc", "sweep"); a table of doubles asks for
+  // kDoubleColumnWidth.
   Table(Output& output, Format format, std::string_view program, std::string_view command,
-        const std::vector<Field>& inputs, std::vector<std::string> columns);
+        const std::vector<Field>& inputs, std::vector<std::string> columns,
+        std::size_t columnWidth = kFloatColumnWidth);
 
   // One row, one cell per column.
   void row(const std::vector<Cell>& cells);

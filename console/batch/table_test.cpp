@@ -65,6 +65,32 @@ TEST(Table, TextAlignsTheCsvColumns) {
             "Closing words.\n");
 }
 
+TEST(Table, DoublesInEveryForm) {
+  const auto run = [](Format format) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = ::open_memstream(&data, &size);
+    {
+      Output output(memory);
+      Table table(output, format, "calc", "parts", {{"c1_f", 1.0942648E-08}}, {"r2_ohms", "spread"},
+                  kDoubleColumnWidth);
+      table.row({262.91452163287136, -0.0});
+      table.finish({}, "");
+      output.finish();
+    }
+    std::fclose(memory);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+  };
+  EXPECT_EQ(run(Format::Csv), "r2_ohms,spread\n262.91452163287136,0\n");
+  EXPECT_EQ(nlohmann::json::parse(run(Format::Json))["results"][0]["r2_ohms"].get<double>(),
+            262.91452163287136);
+  EXPECT_NE(run(Format::Json).find(R"("inputs":{"c1_f":1.0942648e-08})"), std::string::npos);
+  EXPECT_NE(run(Format::Text).find("\n      262.91452163287136" + std::string(25, ' ') + "0\n"),
+            std::string::npos);
+}
+
 TEST(Table, FormatOption) {
   struct Case {
     std::vector<std::string> args;

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <optional>
 
-#include "console/batch/shortest.h"
+#include "console/model/shortest.h"
 #include "console/render/picture_page.h"
 #include "console/render/plot_axes.h"
 
 namespace console::render {
 namespace {
 
-using console::batch::shortest;
+using console::shortest;
 
 constexpr Rgb kLoopColour = chart_palette::kSpurLines[0];
 constexpr Rgb kErrorColour = chart_palette::kSpurLines[1];

@@ -10,21 +10,21 @@ namespace CLI {
 class App;
 }  // namespace CLI
 
-namespace console::render {
+namespace console::batch {
 
 struct PictureOptions {
   std::string image;     // empty: no picture
   std::string sizeText;  // empty: the default size
-  Format format = Format::Png;
-  PictureSize size;
+  render::Format format = render::Format::Png;
+  render::PictureSize size;
 };
 
 // Adds --image and --size (which needs --image) to a command; `what` names the picture in the help.
 void addPictureOptions(CLI::App& command, PictureOptions& options, const std::string& what,
-                       PictureSize defaultSize);
+                       render::PictureSize defaultSize);
 
 // Checks the extension and the size (BadInput, status 2) and sets format and size.
-void checkPictureOptions(PictureOptions& options, PictureSize defaultSize);
+void checkPictureOptions(PictureOptions& options, render::PictureSize defaultSize);
 
 // The picture file, created or truncated before the command writes anything, so that a file that
 // cannot be written ends the command (FatalError, status 1, naming the file and the reason)
@@ -40,7 +40,7 @@ class PictureFile {
   int fd() const { return fd_; }
   // After the picture is written to fd(): closes the file; a failure removes a regular file and
   // throws as above.
-  void finish(const WriteError& written);
+  void finish(const render::WriteError& written);
 
  private:
   [[noreturn]] void fail(const std::string& reason);
@@ -49,4 +49,4 @@ class PictureFile {
   int fd_ = -1;
 };
 
-}  // namespace console::render
+}  // namespace console::batch

@@ -1,5 +1,5 @@
 // The batch commands' picture options and their file.
-#include "console/render/picture_options.h"
+#include "console/batch/picture_options.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 #include "console/model/errors.h"
 #include "console/model/printable_argument.h"
 
-namespace console::render {
+namespace console::batch {
 
 void addPictureOptions(CLI::App& command, PictureOptions& options, const std::string& what,
-                       PictureSize defaultSize) {
+                       render::PictureSize defaultSize) {
   CLI::Option* image =
       command.add_option("--image", options.image,
                          what + " as a picture; the format from the extension: .svg, .pdf or .png");
@@ -30,20 +30,20 @@ void addPictureOptions(CLI::App& command, PictureOptions& options, const std::st
       ->needs(image);
 }
 
-void checkPictureOptions(PictureOptions& options, PictureSize defaultSize) {
+void checkPictureOptions(PictureOptions& options, render::PictureSize defaultSize) {
   if (options.image.empty() && options.sizeText.empty()) return;
-  const auto format = formatFromPath(options.image);
+  const auto format = render::formatFromPath(options.image);
   if (!format) {
-    batch::refuseValue("--image", options.image, "does not end in .svg, .pdf or .png");
+    refuseValue("--image", options.image, "does not end in .svg, .pdf or .png");
   }
   options.format = *format;
   options.size = defaultSize;
   if (!options.sizeText.empty()) {
-    const auto size = parsePictureSize(options.sizeText);
+    const auto size = render::parsePictureSize(options.sizeText);
     if (!size) {
-      batch::refuseValue(
-          "--size", options.sizeText,
-          "is not WIDTHxHEIGHT with whole sides from 1 to " + std::to_string(kMaxPictureSide));
+      refuseValue("--size", options.sizeText,
+                  "is not WIDTHxHEIGHT with whole sides from 1 to " +
+                      std::to_string(render::kMaxPictureSide));
     }
     options.size = *size;
   }
@@ -71,7 +71,7 @@ PictureFile::~PictureFile() {
   ::close(fd_);
 }
 
-void PictureFile::finish(const WriteError& written) {
+void PictureFile::finish(const render::WriteError& written) {
   const bool regular = isRegular(fd_);
   const int closed = ::close(fd_);
   const int closeError = errno;
@@ -87,4 +87,4 @@ void PictureFile::fail(const std::string& reason) {
   throw FatalError{"--image: cannot write '" + printableArgument(path_) + "': " + reason};
 }
 
-}  // namespace console::render
+}  // namespace console::batch
