@@ -103,11 +103,19 @@ bool dark(Rgb pixel) {
   return pixel.r < grid - 8 || pixel.g < grid - 8 || pixel.b < grid - 8;
 }
 
-// For every dot, the colours of the lines and boxes that set it (drawn again alone, each on a
-// blank screen of its own, from the dot coordinates the display list keeps).
-std::vector<std::vector<Rgb>> inksByDot(const GraphicsScreen& screen) {
-  std::vector<std::vector<Rgb>> inks(static_cast<std::size_t>(kWidth * kHeight));
-  for (const DrawnElement& e : screen.displayList()) {
+// A line's or box's colour and its place in the drawing order.
+struct Ink {
+  std::size_t order;
+  Rgb colour;
+};
+
+// For every dot, the inks of the lines and boxes that set it (drawn again alone, each on a blank
+// screen of its own, from the dot coordinates the display list keeps).
+std::vector<std::vector<Ink>> inksByDot(const GraphicsScreen& screen) {
+  std::vector<std::vector<Ink>> inks(static_cast<std::size_t>(kWidth * kHeight));
+  const auto& list = screen.displayList();
+  for (std::size_t order = 0; order < list.size(); ++order) {
+    const DrawnElement& e = list[order];
     if (e.kind != DrawnElement::Kind::Line && e.kind != DrawnElement::Kind::Box) continue;
     GraphicsScreen alone;
     if (e.kind == DrawnElement::Kind::Box) {
@@ -118,11 +126,30 @@ std::vector<std::vector<Rgb>> inksByDot(const GraphicsScreen& screen) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (alone.dot(x, y))
-          inks[static_cast<std::size_t>(y * kWidth + x)].push_back(render::chartInk(e));
+          inks[static_cast<std::size_t>(y * kWidth + x)].push_back({order, render::chartInk(e)});
       }
     }
   }
   return inks;
+}
+
+// The inks that may show near a set dot: its own, and those of the lines drawn after it that pass
+// within one dot (a line of the picture is wider than a dot's row and may cover an earlier one).
+std::vector<Rgb> inksNear(const std::vector<std::vector<Ink>>& inks, int x, int y) {
+  const auto& own = inks[static_cast<std::size_t>(y * kWidth + x)];
+  std::size_t first = own.front().order;
+  for (const Ink& ink : own) first = std::min(first, ink.order);
+  std::vector<Rgb> near;
+  for (const Ink& ink : own) near.push_back(ink.colour);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (x + dx < 0 || y + dy < 0 || x + dx >= kWidth || y + dy >= kHeight) continue;
+      for (const Ink& ink : inks[static_cast<std::size_t>((y + dy) * kWidth + x + dx)]) {
+        if (ink.order > first) near.push_back(ink.colour);
+      }
+    }
+  }
+  return near;
 }
 
 // The chart of a case, drawn through the plot dialogue on the program's screen.
@@ -181,7 +208,8 @@ TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
     }
     ASSERT_LT(square.left, square.right) << c.name;
 
-    // Every set dot of a line or box in the chart square has its ink within one dot.
+    // Every set dot of a line or box in the chart square has its ink within one dot, or a later
+    // line's over it.
     const auto inks = inksByDot(screen);
     int missing = 0;
     for (int y = square.top; y <= square.bottom; ++y) {
@@ -189,11 +217,12 @@ TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
         const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
         if (!screen.dot(x, y) || inCell[i]) continue;
         ASSERT_FALSE(inks[i].empty()) << c.name << " dot " << x << "," << y << " from no line";
+        const std::vector<Rgb> near = inksNear(inks, x, y);
         bool found = false;
         for (int py = (y - 1) * kPixelsY; py < (y + 2) * kPixelsY && !found; ++py) {
           for (int px = (x - 1) * kPixelsX; px < (x + 2) * kPixelsX && !found; ++px) {
             if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-            for (const Rgb& ink : inks[i]) found = found || inkOf(image.at(px, py), ink);
+            for (const Rgb& ink : near) found = found || inkOf(image.at(px, py), ink);
           }
         }
         if (!found && ++missing <= 5)

@@ -17,6 +17,7 @@
 #include "console/frontend/device_fault.h"
 #include "console/model/errors.h"
 #include "console/render/chart_picture.h"
+#include "console/render/svg_writer.h"
 
 namespace console {
 namespace {
@@ -127,7 +128,7 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
       throw writeFault(error, path, "not written");
     }
     render::WriteError svgError =
-        render::writeChartPicture(svg, render::Format::Svg, render::kDefaultChartSize, screen);
+        render::writeSvg(svg, render::chartDrawing(render::kDefaultChartSize, screen));
     if (::close(svg) != 0 && !svgError) svgError = {errno, std::strerror(errno)};
     if (svgError) {
       discard();

@@ -167,14 +167,15 @@ TEST_F(PngImage, AnSvgPictureWithTheSameNumber) {
 TEST_F(PngImage, AFailedSvgIsAPrinterFaultAndLeavesNoImage) {
   TempFolder folder;
   GraphicsScreen screen;
-  for (int column = 1; column <= 80; ++column) {
-    screen.cellWritten(5, column, static_cast<unsigned char>(33 + column));
+  for (int y = 0; y < 200; y += 4) {
+    for (int x = 0; x < 600; x += 40)
+      screen.drawLine({double(x), double(y)}, {x + 20.0, double(y)});
   }
   struct rlimit before {};
   ::getrlimit(RLIMIT_FSIZE, &before);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = before;
-  small.rlim_cur = 8192;  // the PNG fits, the SVG of 80 different glyphs does not
+  small.rlim_cur = 8192;  // the PNG fits, the SVG of 750 short lines does not
   ::setrlimit(RLIMIT_FSIZE, &small);
   FaultNotes notes;
   try {

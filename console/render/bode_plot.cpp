@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/model/shortest.h"
+#include "console/render/picture_file.h"
 #include "console/render/picture_page.h"
 #include "console/render/plot_axes.h"
 
@@ -23,34 +24,47 @@ constexpr Rgb kGainMarginColour = chart_palette::kSpurLines[4];
 constexpr Rgb kMinorGrid{235, 235, 235};
 constexpr Rgb kReferenceLine{140, 140, 140};  // 0 dB and -180 degrees
 
-enum class Align { Left, Centre, Right };
-
-// The page's units and a text writer in them.
+// The page's units and the items drawn in them.
 struct Page {
-  cairo_t* cr;
+  Drawing& drawing;
   PictureBox box;
   double u;  // one unit of the 1600 by 1200 grid
   double x(double gx) const { return box.x + gx * u; }
   double y(double gy) const { return box.y + gy * u; }
+  PagePoint at(double gx, double gy) const { return {x(gx), y(gy)}; }
+  PageRect rect(double left, double top, double right, double bottom) const {
+    return {x(left), y(top), (right - left) * u, (bottom - top) * u};
+  }
+
+  void add(ItemRole role, Rgb colour, decltype(Item::shape) shape, int clip = -1) const {
+    drawing.items.push_back({role, colour, clip, std::move(shape)});
+  }
 
   // Text at a baseline; with a backdrop it stays readable over curves and grid.
-  void text(double gx, double gy, const std::string& s, double size, Align align, Rgb colour,
-            bool backdrop = false) const {
-    cairo_set_font_size(cr, size * u);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, s.c_str(), &extents);
-    double left = x(gx);
-    if (align == Align::Centre) left -= extents.x_advance / 2;
-    if (align == Align::Right) left -= extents.x_advance;
+  void text(double gx, double gy, const std::string& s, double size, Anchor anchor, Rgb colour,
+            ItemRole role = ItemRole::Text, bool backdrop = false) const {
     if (backdrop) {
-      setColour(cr, chart_palette::kPage);
-      cairo_rectangle(cr, left - 4 * u, y(gy) - size * u, extents.x_advance + 8 * u,
-                      size * 1.3 * u);
-      cairo_fill(cr);
+      const double advance = textAdvance(s, size * u);
+      double left = x(gx);
+      if (anchor == Anchor::Middle) left -= advance / 2;
+      if (anchor == Anchor::End) left -= advance;
+      add(ItemRole::Blank, chart_palette::kPage,
+          Fill{{left - 4 * u, y(gy) - size * u, advance + 8 * u, size * 1.3 * u}});
     }
-    setColour(cr, colour);
-    cairo_move_to(cr, left, y(gy));
-    cairo_show_text(cr, s.c_str());
+    add(role, colour, Text{at(gx, gy), s, size * u, anchor});
+  }
+
+  void line(double x1, double y1, double x2, double y2, double width, Rgb colour, ItemRole role,
+            double dash = 0) const {
+    Stroke stroke;
+    stroke.points = {at(x1, y1), at(x2, y2)};
+    stroke.width = width * u;
+    if (dash > 0) stroke.dashes = {dash * u, dash * u};
+    add(role, colour, std::move(stroke));
+  }
+
+  void dot(double gx, double gy, Rgb colour) const {
+    add(ItemRole::Marker, colour, Disc{at(gx, gy), 7 * u});
   }
 };
 
@@ -66,101 +80,79 @@ struct Panel {
   bool holdsY(double v) const { return v >= y.low && v <= y.high; }
 };
 
-void line(const Page& p, double x1, double y1, double x2, double y2, double width, Rgb colour,
-          double dash = 0) {
-  cairo_save(p.cr);
-  setColour(p.cr, colour);
-  cairo_set_line_width(p.cr, width * p.u);
-  if (dash > 0) {
-    const double pattern[] = {dash * p.u, dash * p.u};
-    cairo_set_dash(p.cr, pattern, 2, 0);
-  }
-  cairo_move_to(p.cr, p.x(x1), p.y(y1));
-  cairo_line_to(p.cr, p.x(x2), p.y(y2));
-  cairo_stroke(p.cr);
-  cairo_restore(p.cr);
-}
-
-void dot(const Page& p, double gx, double gy, Rgb colour) {
-  setColour(p.cr, colour);
-  cairo_arc(p.cr, p.x(gx), p.y(gy), 7 * p.u, 0, 2 * M_PI);
-  cairo_fill(p.cr);
-}
-
 // Grid, reference line, frame and the value labels at the left; frequency labels when asked.
 void drawPanel(const Page& p, const Panel& panel, double reference, const std::string& title,
                bool frequencyLabels) {
   for (const Tick& t : panel.x.ticks) {
     const double gx = panel.gx(t.value);
-    line(p, gx, panel.top, gx, panel.bottom, t.major ? 1.5 : 1,
-         t.major ? chart_palette::kGrid : kMinorGrid);
-    line(p, gx, panel.bottom, gx, panel.bottom - (t.major ? 14 : 8), 1.5, chart_palette::kFrame);
+    p.line(gx, panel.top, gx, panel.bottom, t.major ? 1.5 : 1,
+           t.major ? chart_palette::kGrid : kMinorGrid, ItemRole::Grid);
+    p.line(gx, panel.bottom, gx, panel.bottom - (t.major ? 14 : 8), 1.5, chart_palette::kFrame,
+           ItemRole::Frame);
     if (frequencyLabels && !t.label.empty()) {
-      p.text(gx, panel.bottom + 30, t.label, t.major ? 20 : 16, Align::Centre,
-             chart_palette::kText);
+      p.text(gx, panel.bottom + 30, t.label, t.major ? 20 : 16, Anchor::Middle,
+             chart_palette::kText, ItemRole::Scale);
     }
   }
   for (const Tick& t : panel.y.ticks) {
     const double gy = panel.gy(t.value);
-    line(p, panel.left, gy, panel.right, gy, 1.5, chart_palette::kGrid);
-    p.text(panel.left - 12, gy + 7, t.label, 20, Align::Right, chart_palette::kText);
+    p.line(panel.left, gy, panel.right, gy, 1.5, chart_palette::kGrid, ItemRole::Grid);
+    p.text(panel.left - 12, gy + 7, t.label, 20, Anchor::End, chart_palette::kText,
+           ItemRole::Scale);
   }
   if (panel.holdsY(reference)) {
-    line(p, panel.left, panel.gy(reference), panel.right, panel.gy(reference), 2, kReferenceLine);
+    p.line(panel.left, panel.gy(reference), panel.right, panel.gy(reference), 2, kReferenceLine,
+           ItemRole::Reference);
   }
-  cairo_save(p.cr);
-  setColour(p.cr, chart_palette::kFrame);
-  cairo_set_line_width(p.cr, 2 * p.u);
-  cairo_rectangle(p.cr, p.x(panel.left), p.y(panel.top), (panel.right - panel.left) * p.u,
-                  (panel.bottom - panel.top) * p.u);
-  cairo_stroke(p.cr);
-  cairo_set_font_size(p.cr, 22 * p.u);
-  cairo_text_extents_t extents;
-  cairo_text_extents(p.cr, title.c_str(), &extents);
-  cairo_move_to(p.cr, p.x(40), p.y((panel.top + panel.bottom) / 2) + extents.x_advance / 2);
-  cairo_rotate(p.cr, -M_PI / 2);
-  cairo_show_text(p.cr, title.c_str());
-  cairo_restore(p.cr);
+  Stroke frame;
+  frame.points = {p.at(panel.left, panel.top), p.at(panel.right, panel.top),
+                  p.at(panel.right, panel.bottom), p.at(panel.left, panel.bottom)};
+  frame.width = 2 * p.u;
+  frame.closed = true;
+  p.add(ItemRole::Frame, chart_palette::kFrame, std::move(frame));
+  p.add(ItemRole::Scale, chart_palette::kText,
+        Text{p.at(40, (panel.top + panel.bottom) / 2), title, 22 * p.u, Anchor::Middle, -90});
 }
 
 void drawCurve(const Page& p, const Panel& panel, const std::vector<BodeRow>& rows,
                float BodeRow::*value, Rgb colour) {
   if (rows.empty()) return;
-  cairo_save(p.cr);
-  cairo_rectangle(p.cr, p.x(panel.left), p.y(panel.top), (panel.right - panel.left) * p.u,
-                  (panel.bottom - panel.top) * p.u);
-  cairo_clip(p.cr);
-  setColour(p.cr, colour);
-  cairo_set_line_width(p.cr, 3 * p.u);
-  cairo_set_line_join(p.cr, CAIRO_LINE_JOIN_ROUND);
+  const int clip = p.drawing.addClip(p.rect(panel.left, panel.top, panel.right, panel.bottom));
+  if (rows.size() == 1) {
+    p.add(ItemRole::Curve, colour,
+          Disc{p.at(panel.gx(rows[0].F), panel.gy(rows[0].*value)), 3.5 * p.u}, clip);
+    return;
+  }
+  Stroke curve;
+  curve.width = 3 * p.u;
+  curve.roundJoins = true;
   // A long sweep has many rows to a pixel column of the page: each column keeps the first, the
   // lowest, the highest and the last point of its rows, which draw the same line.
-  struct Point {
-    double x, y;
-  };
-  std::vector<Point> column;
+  std::vector<PagePoint> column;
   double columnX = 0;
   const auto flush = [&] {
     if (column.empty()) return;
-    const auto [low, high] = std::minmax_element(
-        column.begin(), column.end(), [](const Point& a, const Point& b) { return a.y < b.y; });
-    const Point kept[] = {column.front(), low < high ? *low : *high, low < high ? *high : *low,
-                          column.back()};
-    for (const Point& point : kept) cairo_line_to(p.cr, point.x, point.y);
+    const auto [low, high] =
+        std::minmax_element(column.begin(), column.end(),
+                            [](const PagePoint& a, const PagePoint& b) { return a.y < b.y; });
+    const PagePoint kept[] = {column.front(), low < high ? *low : *high, low < high ? *high : *low,
+                              column.back()};
+    for (const PagePoint& point : kept) {
+      const bool repeated = !curve.points.empty() && curve.points.back().x == point.x &&
+                            curve.points.back().y == point.y;
+      if (!repeated) curve.points.push_back(point);
+    }
     column.clear();
   };
   for (const BodeRow& r : rows) {
-    const Point point{p.x(panel.gx(r.F)), p.y(panel.gy(r.*value))};
+    const PagePoint point = p.at(panel.gx(r.F), panel.gy(r.*value));
     if (!column.empty() && std::floor(point.x) != columnX) flush();
     columnX = std::floor(point.x);
     column.push_back(point);
   }
   flush();
-  if (rows.size() == 1) {
-    cairo_arc(p.cr, p.x(panel.gx(rows[0].F)), p.y(panel.gy(rows[0].*value)), 2 * p.u, 0, 2 * M_PI);
-  }
-  cairo_stroke(p.cr);
-  cairo_restore(p.cr);
+  if (curve.points.size() == 1) curve.points.push_back(curve.points[0]);
+  p.add(ItemRole::Curve, colour, std::move(curve), clip);
 }
 
 void drawLegend(const Page& p, const Panel& panel) {
@@ -169,17 +161,16 @@ void drawLegend(const Page& p, const Panel& panel) {
     Rgb colour;
   } entries[] = {{"G(S)H(S)", kLoopColour}, {"E/EN", kErrorColour}, {"CLR", kClosedColour}};
   const double right = panel.right - 20, left = right - 210, top = panel.top + 20;
-  setColour(p.cr, chart_palette::kPage);
-  cairo_rectangle(p.cr, p.x(left), p.y(top), 210 * p.u, 110 * p.u);
-  cairo_fill(p.cr);
-  line(p, left, top, right, top, 1, kReferenceLine);
-  line(p, left, top + 110, right, top + 110, 1, kReferenceLine);
-  line(p, left, top, left, top + 110, 1, kReferenceLine);
-  line(p, right, top, right, top + 110, 1, kReferenceLine);
+  p.add(ItemRole::Blank, chart_palette::kPage, Fill{p.rect(left, top, left + 210, top + 110)});
+  p.line(left, top, right, top, 1, kReferenceLine, ItemRole::Legend);
+  p.line(left, top + 110, right, top + 110, 1, kReferenceLine, ItemRole::Legend);
+  p.line(left, top, left, top + 110, 1, kReferenceLine, ItemRole::Legend);
+  p.line(right, top, right, top + 110, 1, kReferenceLine, ItemRole::Legend);
   for (int i = 0; i < 3; ++i) {
     const double gy = top + 27 + 30 * i;
-    line(p, left + 15, gy, left + 65, gy, 4, entries[i].colour);
-    p.text(left + 80, gy + 7, entries[i].name, 20, Align::Left, entries[i].colour);
+    p.line(left + 15, gy, left + 65, gy, 4, entries[i].colour, ItemRole::Legend);
+    p.text(left + 80, gy + 7, entries[i].name, 20, Anchor::Start, entries[i].colour,
+           ItemRole::Legend);
   }
 }
 
@@ -191,25 +182,24 @@ void drawMargin(const Page& p, const Panel& measured, const Panel& other, double
                 Rgb colour, std::optional<bool> labelLeft) {
   if (!(hz >= measured.x.low && hz <= measured.x.high)) return;
   const double gx = measured.gx(hz);
-  line(p, gx, std::min(measured.top, other.top), gx, std::max(measured.bottom, other.bottom), 1.5,
-       colour, 6);
-  if (other.holdsY(otherReference)) dot(p, gx, other.gy(otherReference), colour);
+  p.line(gx, std::min(measured.top, other.top), gx, std::max(measured.bottom, other.bottom), 1.5,
+         colour, ItemRole::Marker, 6);
+  if (other.holdsY(otherReference)) p.dot(gx, other.gy(otherReference), colour);
   const double from = measured.gy(std::clamp(reference, measured.y.low, measured.y.high));
   const double to = measured.gy(std::clamp(value, measured.y.low, measured.y.high));
-  line(p, gx, from, gx, to, 5, colour);
-  dot(p, gx, to, colour);
+  p.line(gx, from, gx, to, 5, colour, ItemRole::Marker);
+  p.dot(gx, to, colour);
   const bool leftSide = labelLeft.value_or(gx > (measured.left + measured.right) / 2);
   p.text(gx + (leftSide ? -16 : 16), (from + to) / 2 + 8, label, 20,
-         leftSide ? Align::Right : Align::Left, colour, true);
+         leftSide ? Anchor::End : Anchor::Start, colour, ItemRole::Marker, true);
 }
 
-void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
-  const Page p{cr, box, box.width / 1600};
-  selectMonospace(cr);
-  p.text(800, 48, plot.title, 32, Align::Centre, chart_palette::kText);
-  p.text(800, 84, plot.inputs, 18, Align::Centre, chart_palette::kText);
+void drawBode(Drawing& drawing, const PictureBox& box, const BodePlot& plot) {
+  const Page p{drawing, box, box.width / 1600};
+  p.text(800, 48, plot.title, 32, Anchor::Middle, chart_palette::kText, ItemRole::Heading);
+  p.text(800, 84, plot.inputs, 18, Anchor::Middle, chart_palette::kText, ItemRole::Heading);
   p.text(800, 116, crossoverText(plot.margins) + "; " + gainMarginText(plot.margins), 18,
-         Align::Centre, chart_palette::kText);
+         Anchor::Middle, chart_palette::kText, ItemRole::Heading);
 
   const BodeMargins& m = plot.margins;
   double fLow = 1, fHigh = 10, gLow = 0, gHigh = 0, phLow = -180, phHigh = -180;
@@ -240,14 +230,15 @@ void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
                     x,    linearAxis(phLow, phHigh, 6, {1, 2, 5, 10, 15, 30, 45, 90, 180, 360})};
   drawPanel(p, gain, 0, "gain (dB)", false);
   drawPanel(p, phase, -180, "phase (degrees)", true);
-  p.text(865, 1170, "frequency (Hz)", 22, Align::Centre, chart_palette::kText);
+  p.text(865, 1170, "frequency (Hz)", 22, Anchor::Middle, chart_palette::kText, ItemRole::Scale);
   drawCurve(p, gain, plot.rows, &BodeRow::GDB, kLoopColour);
   drawCurve(p, gain, plot.rows, &BodeRow::EDB, kErrorColour);
   drawCurve(p, gain, plot.rows, &BodeRow::CLDB, kClosedColour);
   drawCurve(p, phase, plot.rows, &BodeRow::PH, kLoopColour);
   drawLegend(p, gain);
   if (plot.rows.empty()) {
-    p.text(865, 400, "no rows in the swept range", 24, Align::Centre, chart_palette::kText, true);
+    p.text(865, 400, "no rows in the swept range", 24, Anchor::Middle, chart_palette::kText,
+           ItemRole::Text, true);
   }
   // With both margins marked, each is written on the side away from the other's line, so that
   // neither text runs over the other's dot when the two frequencies lie close together.
@@ -265,11 +256,16 @@ void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
   }
 }
 
-Painter bodePainter(const BodePlot& plot) {
-  return [&plot](cairo_t* cr, const PictureBox& box) { drawBode(cr, box, plot); };
-}
-
 }  // namespace
+
+Drawing bodeDrawing(PictureSize size, const BodePlot& plot) {
+  Drawing drawing;
+  drawing.width = size.width;
+  drawing.height = size.height;
+  drawing.bounds = fitPicture(size, kBodeAspect);
+  drawBode(drawing, drawing.bounds, plot);
+  return drawing;
+}
 
 std::string crossoverText(const BodeMargins& m) {
   if (!m.crossoverHz || !m.phaseMarginDeg) return "no gain crossover in the swept range";
@@ -285,16 +281,16 @@ std::string gainMarginText(const BodeMargins& m) {
 }
 
 WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot& plot) {
-  return writePage(fd, format, size, kBodeAspect, bodePainter(plot));
+  return writePicture(fd, format, bodeDrawing(size, plot));
 }
 
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
                              const BodePlot& plot) {
-  return writePageFile(path, format, size, kBodeAspect, bodePainter(plot));
+  return writePictureFile(path, format, bodeDrawing(size, plot));
 }
 
 std::vector<std::uint8_t> bodeRgba(PictureSize size, const BodePlot& plot) {
-  return paintRgba(size, kBodeAspect, bodePainter(plot));
+  return paintRgba(bodeDrawing(size, plot));
 }
 
 }  // namespace console::render

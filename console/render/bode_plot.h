@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/render/drawing.h"
 #include "console/render/picture.h"
 
 namespace console::render {
@@ -49,6 +50,10 @@ inline constexpr PictureSize kDefaultBodeSize{1600, 1200};
 // 40.93 deg", "gain margin 12.5 dB at 5023 Hz", or that the range does not hold them.
 std::string crossoverText(const BodeMargins& margins);
 std::string gainMarginText(const BodeMargins& margins);
+
+// The plot's one description, which every output draws: as large as it fits on a page of the
+// size, centred.
+Drawing bodeDrawing(PictureSize size, const BodePlot& plot);
 
 WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot& plot);
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,

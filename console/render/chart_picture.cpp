@@ -1,5 +1,5 @@
 // Drawing a display list: dot coordinates scaled into the picture's box (dot centres at half
-// dots), each stretch of a line drawn as the dashes its mask gives, text cells blanked and
+// dots), each stretch of a line one stroke with the dashes its mask gives, text cells blanked and
 // written in DejaVu Sans Mono at one glyph a cell. A scroll of the text rows moves what was drawn
 // before it, as it moved the bitmap.
 #include "console/render/chart_picture.h"
@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "console/model/cell_render.h"
+#include "console/render/picture_file.h"
 #include "console/render/picture_page.h"
 
 namespace console::render {
@@ -27,34 +30,56 @@ double lineWidth(DrawRole role) {
   return role == DrawRole::Grid ? 0.5 : 1.0;  // in dot widths
 }
 
-// The dashes of one stretch: each run of set mask bits from half a dot before its first dot to
-// half a dot after its last, along the stretch.
-void strokeRun(cairo_t* cr, const DotMapping& to, const DotRun& run) {
+ItemRole itemRole(const DrawnElement& element) {
+  if (element.spurOrdinal >= 0) return ItemRole::SpurLine;
+  switch (element.tag.role) {
+    case DrawRole::Frame:
+      return ItemRole::Frame;
+    case DrawRole::Grid:
+      return ItemRole::Grid;
+    case DrawRole::FilterOutline:
+      return ItemRole::FilterOutline;
+    case DrawRole::Heading:
+      return ItemRole::Heading;
+    case DrawRole::Scale:
+      return ItemRole::Scale;
+    case DrawRole::Legend:
+      return ItemRole::Legend;
+    case DrawRole::SpurLine:
+    case DrawRole::Label:
+      return ItemRole::SpurLine;
+    case DrawRole::Other:
+      break;
+  }
+  return ItemRole::Text;
+}
+
+// One stretch as one stroke from half a dot before its first dot to half a dot after its last,
+// dashed as its mask sets the dots.
+void addRun(Drawing& drawing, const DotMapping& to, const DotRun& run, const Item& style,
+            double width) {
+  if (run.mask == 0) return;
   const int length = run.length();
   const double steps = std::max(length - 1, 1);
   const double dx = length > 1 ? (run.x1 - run.x0) / steps : 1;
   const double dy = length > 1 ? (run.y1 - run.y0) / steps : 0;
-  const auto moveOrLine = [&](double t, bool move) {
-    const double px = to.x(run.x0 + 0.5 + dx * t), py = to.y(run.y0 + 0.5 + dy * t);
-    move ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+  const auto at = [&](double t) {
+    return PagePoint{to.x(run.x0 + 0.5 + dx * t), to.y(run.y0 + 0.5 + dy * t)};
   };
-  for (int j = 0; j < length;) {
-    if (!run.dotSet(j)) {
-      ++j;
-      continue;
-    }
-    int last = j;
-    while (last + 1 < length && run.dotSet(last + 1)) ++last;
-    moveOrLine(j - 0.5, true);
-    moveOrLine(last + 0.5, false);
-    j = last + 1;
-  }
-  cairo_stroke(cr);
+  const MaskDashes dashes = maskDashes(run.mask, std::hypot(dx * to.sx, dy * to.sy));
+  Item item = style;
+  Stroke stroke;
+  stroke.points = {at(-0.5), at(length - 0.5)};
+  stroke.width = width;
+  stroke.dashes = dashes.dashes;
+  stroke.dashOffset = dashes.offset;
+  item.shape = std::move(stroke);
+  drawing.items.push_back(std::move(item));
 }
 
 // The chart square, for clipping the filter outlines: the frame's box, from centre to centre of
 // its dots, in the page's units; none when nothing is a frame.
-std::optional<PictureBox> frameBox(const std::vector<DrawnElement>& list, const DotMapping& to) {
+std::optional<PageRect> frameBox(const std::vector<DrawnElement>& list, const DotMapping& to) {
   for (const DrawnElement& e : list) {
     if (e.kind != DrawnElement::Kind::Box || e.tag.role != DrawRole::Frame) continue;
     if (!std::isfinite(e.dot1.x + e.dot1.y + e.dot2.x + e.dot2.y)) return {};
@@ -62,51 +87,48 @@ std::optional<PictureBox> frameBox(const std::vector<DrawnElement>& list, const 
     const double right = to.x(std::max(e.dot1.x, e.dot2.x) + 0.5);
     const double top = to.y(std::min(e.dot1.y, e.dot2.y) + 0.5);
     const double bottom = to.y(std::max(e.dot1.y, e.dot2.y) + 0.5);
-    return PictureBox{left, top, right - left, bottom - top};
+    return PageRect{left, top, right - left, bottom - top};
   }
   return {};
 }
 
-void drawStrokes(cairo_t* cr, const std::optional<PictureBox>& frame, const DrawnElement& e,
-                 const DotMapping& to) {
-  cairo_save(cr);
-  if (e.tag.role == DrawRole::FilterOutline && frame) {
-    cairo_rectangle(cr, frame->x, frame->y, frame->width, frame->height);
-    cairo_clip(cr);
+void addStrokes(Drawing& drawing, std::optional<int> frameClip, const DrawnElement& e,
+                const DotMapping& to) {
+  Item style;
+  style.role = itemRole(e);
+  style.colour = chartInk(e);
+  if (e.tag.role == DrawRole::FilterOutline && frameClip) style.clip = *frameClip;
+  const double width = lineWidth(e.tag.role) * to.sx;
+  for (int i = 0; i < e.runCount; ++i) {
+    addRun(drawing, to, e.runs[static_cast<std::size_t>(i)], style, width);
   }
-  setColour(cr, chartInk(e));
-  cairo_set_line_width(cr, lineWidth(e.tag.role) * to.sx);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (int i = 0; i < e.runCount; ++i) strokeRun(cr, to, e.runs[static_cast<std::size_t>(i)]);
-  cairo_restore(cr);
 }
 
-// The monospace font scaled so that one glyph's advance is one cell wide.
+// The monospace font scaled so that one glyph's advance is one cell wide, but never taller than
+// the cell.
 struct CellFont {
+  double size;
   double baseline;  // below the cell's top
 };
 
-CellFont setCellFont(cairo_t* cr, const DotMapping& to) {
-  selectMonospace(cr);
-  cairo_set_font_size(cr, 1);
-  cairo_text_extents_t glyph;
-  cairo_text_extents(cr, "0", &glyph);
+CellFont cellFont(const DotMapping& to) {
   const double cellWidth = kCellDots * to.sx;
   const double cellHeight = kCellDots * to.sy;
-  const double advance = glyph.x_advance > 0 ? glyph.x_advance : 0.6;
-  // As wide as the cell, but never taller than it.
-  cairo_font_extents_t font;
-  cairo_font_extents(cr, &font);
-  const double tall = font.ascent + font.descent > 0 ? font.ascent + font.descent : 1.2;
-  const double size = std::min(cellWidth / advance, cellHeight / tall);
-  cairo_set_font_size(cr, size);
-  return {(cellHeight - tall * size) / 2 + font.ascent * size};
+  const double tall = kMonoAscent + kMonoDescent;
+  const double size = std::min(cellWidth / kMonoAdvance, cellHeight / tall);
+  return {size, (cellHeight - tall * size) / 2 + kMonoAscent * size};
+}
+
+// Box drawing and block characters (code page 437's 176-223) reach the edges of their cells, and
+// may reach past them in the font: those are cut at their cells, as the screen's 8x8 are.
+bool reachesPastItsCell(unsigned char ch) {
+  return ch >= 176 && ch <= 223;
 }
 
 // Cells written one after another on a row in one colour: blanked together, written as one text
-// (which a PDF reader then finds as one word).
-std::size_t drawCells(cairo_t* cr, const std::vector<DrawnElement>& list, std::size_t first,
-                      const DotMapping& to, const CellFont& font) {
+// (which a reader then finds as one word), its blanks at either end left out.
+std::size_t addCells(Drawing& drawing, const std::vector<DrawnElement>& list, std::size_t first,
+                     const DotMapping& to, const CellFont& font) {
   const DrawnElement& start = list[first];
   const Rgb ink = chartInk(start);
   std::size_t end = first + 1;
@@ -118,83 +140,120 @@ std::size_t drawCells(cairo_t* cr, const std::vector<DrawnElement>& list, std::s
   }
   const double left = to.x((start.column - 1) * kCellDots);
   const double top = to.y((start.row - 1) * kCellDots);
-  const double width = static_cast<double>(end - first) * kCellDots * to.sx;
-  setColour(cr, chart_palette::kPage);
-  cairo_rectangle(cr, left, top, width, kCellDots * to.sy);
-  cairo_fill(cr);
+  const double cellWidth = kCellDots * to.sx;
+  const PageRect cells{left, top, static_cast<double>(end - first) * cellWidth, kCellDots * to.sy};
+  drawing.items.push_back({ItemRole::Blank, chart_palette::kPage, -1, Fill{cells}});
+  std::size_t inked = first, inkedEnd = end;
+  while (inked < inkedEnd && list[inked].ch == ' ') ++inked;
+  while (inkedEnd > inked && list[inkedEnd - 1].ch == ' ') --inkedEnd;
+  if (inked == inkedEnd) return end;
   std::string text;
-  for (std::size_t i = first; i < end; ++i) text += characterUtf8(list[i].ch);
-  if (text.find_first_not_of(' ') != std::string::npos) {
-    // A glyph reaching past its cell (box drawing, say) is cut there, as the screen's 8x8 is.
-    cairo_save(cr);
-    cairo_rectangle(cr, left, top, width, kCellDots * to.sy);
-    cairo_clip(cr);
-    setColour(cr, ink);
-    cairo_move_to(cr, left, top + font.baseline);
-    cairo_show_text(cr, text.c_str());
-    cairo_restore(cr);
+  bool cut = false;
+  for (std::size_t i = inked; i < inkedEnd; ++i) {
+    text += characterUtf8(list[i].ch);
+    cut = cut || reachesPastItsCell(list[i].ch);
   }
+  const PagePoint at{left + static_cast<double>(inked - first) * cellWidth, top + font.baseline};
+  drawing.items.push_back({itemRole(start), ink, cut ? drawing.addClip(cells) : -1,
+                           Text{at, std::move(text), font.size}});
   return end;
 }
 
-// Rows 2-24 of what is drawn so far move up one text row, row 24 is left blank, row 25 stays.
-void scrollRows(cairo_t* cr, const DotMapping& to) {
-  cairo_pattern_t* before = cairo_pop_group(cr);
-  cairo_push_group(cr);
-  const double row = kCellDots * to.sy;
-  cairo_save(cr);
-  cairo_rectangle(cr, to.x(0), to.y(0), GraphicsScreen::kWidth * to.sx, (kScrollRows - 1) * row);
-  cairo_clip(cr);
-  cairo_translate(cr, 0, -row);
-  cairo_set_source(cr, before);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, to.x(0), to.y(0) + kScrollRows * row, GraphicsScreen::kWidth * to.sx, row);
-  cairo_clip(cr);
-  cairo_set_source(cr, before);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(before);
+// Where an item may leave ink, roughly: enough to tell which text rows it reaches.
+PageRect reach(const Item& item) {
+  if (const auto* s = std::get_if<Stroke>(&item.shape)) {
+    double left = s->points[0].x, right = left, top = s->points[0].y, bottom = top;
+    for (const PagePoint& p : s->points) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const double half = s->width / 2;
+    return {left - half, top - half, right - left + s->width, bottom - top + s->width};
+  }
+  if (const auto* f = std::get_if<Fill>(&item.shape)) return f->rect;
+  if (const auto* d = std::get_if<Disc>(&item.shape)) {
+    return {d->centre.x - d->radius, d->centre.y - d->radius, 2 * d->radius, 2 * d->radius};
+  }
+  const auto& t = std::get<Text>(item.shape);
+  return {t.at.x, t.at.y - kMonoAscent * t.size, textAdvance(t.utf8, t.size),
+          (kMonoAscent + kMonoDescent) * t.size};
 }
 
-void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen) {
+void moveBy(Item& item, double dy) {
+  std::visit(
+      [dy](auto& shape) {
+        using Shape = std::decay_t<decltype(shape)>;
+        if constexpr (std::is_same_v<Shape, Stroke>) {
+          for (PagePoint& p : shape.points) p.y += dy;
+        } else if constexpr (std::is_same_v<Shape, Fill>) {
+          shape.rect.y += dy;
+        } else if constexpr (std::is_same_v<Shape, Disc>) {
+          shape.centre.y += dy;
+        } else {
+          shape.at.y += dy;
+        }
+      },
+      item.shape);
+}
+
+// Rows 2-24 of what is drawn so far move up one text row, row 24 is left blank, row 25 stays:
+// each item so far is kept, moved up, where it lay in rows 2-24, and kept where it lay in row 25.
+void scrollRows(Drawing& drawing, const DotMapping& to) {
+  const double row = kCellDots * to.sy;
+  const double width = GraphicsScreen::kWidth * to.sx;
+  const PageRect moved{to.x(0), to.y(0), width, (kScrollRows - 1) * row};
+  const PageRect kept{to.x(0), to.y(0) + kScrollRows * row, width, row};
+  std::vector<Item> before;
+  before.swap(drawing.items);
+  for (const Item& item : before) {
+    const PageRect own = item.clip >= 0 ? drawing.clips[static_cast<std::size_t>(item.clip)]
+                                        : PageRect{-1e300, -1e300, 2e300, 2e300};
+    Item up = item;
+    moveBy(up, -row);
+    const PageRect upClip = intersection({own.x, own.y - row, own.width, own.height}, moved);
+    if (!intersection(upClip, reach(up)).empty()) {
+      up.clip = drawing.addClip(upClip);
+      drawing.items.push_back(std::move(up));
+    }
+    const PageRect stayClip = intersection(own, kept);
+    if (!intersection(stayClip, reach(item)).empty()) {
+      drawing.items.push_back(item);
+      drawing.items.back().clip = drawing.addClip(stayClip);
+    }
+  }
+}
+
+Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen) {
+  Drawing drawing;
+  drawing.width = page.width;
+  drawing.height = page.height;
+  const PictureBox box = fitPicture(page, aspect);
+  drawing.bounds = box;
   const DotMapping to{box.x, box.y, box.width / GraphicsScreen::kWidth,
                       box.height / GraphicsScreen::kHeight};
-  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-  cairo_clip(cr);
-  const CellFont font = setCellFont(cr, to);
+  const CellFont font = cellFont(to);
   const auto& list = screen.displayList();
-  const std::optional<PictureBox> frame = frameBox(list, to);
-  // Groups only where a scroll needs them, so that plain charts stay plain vector drawings.
-  const bool scrolls = std::any_of(list.begin(), list.end(), [](const DrawnElement& e) {
-    return e.kind == DrawnElement::Kind::Scroll;
-  });
-  if (scrolls) cairo_push_group(cr);
+  drawing.items.reserve(2 * list.size());
+  const std::optional<PageRect> frame = frameBox(list, to);
+  const std::optional<int> frameClip =
+      frame ? std::optional<int>(drawing.addClip(*frame)) : std::nullopt;
   for (std::size_t i = 0; i < list.size();) {
     const DrawnElement& e = list[i];
     switch (e.kind) {
       case DrawnElement::Kind::Cell:
-        i = drawCells(cr, list, i, to, font);
+        i = addCells(drawing, list, i, to, font);
         continue;
       case DrawnElement::Kind::Scroll:
-        scrollRows(cr, to);
+        scrollRows(drawing, to);
         break;
       case DrawnElement::Kind::Line:
       case DrawnElement::Kind::Box:
-        drawStrokes(cr, frame, e, to);
+        addStrokes(drawing, frameClip, e, to);
         break;
     }
     ++i;
   }
-  if (scrolls) {
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-  }
-}
-
-Painter chartPainter(const GraphicsScreen& screen) {
-  return [&screen](cairo_t* cr, const PictureBox& box) { drawScreen(cr, box, screen); };
+  return drawing;
 }
 
 }  // namespace
@@ -217,23 +276,31 @@ Rgb chartInk(const DrawnElement& element) {
   }
 }
 
+Drawing chartDrawing(PictureSize size, const GraphicsScreen& screen) {
+  return drawScreen(size, kChartAspect, screen);
+}
+
+Drawing chartDrawingFilling(PictureSize size, const GraphicsScreen& screen) {
+  return drawScreen(size, static_cast<double>(size.width) / size.height, screen);
+}
+
 WriteError writeChartPicture(int fd, Format format, PictureSize size,
                              const GraphicsScreen& screen) {
-  return writePage(fd, format, size, kChartAspect, chartPainter(screen));
+  return writePicture(fd, format, chartDrawing(size, screen));
 }
 
 WriteError writeChartPictureFile(const std::string& path, Format format, PictureSize size,
                                  const GraphicsScreen& screen) {
-  return writePageFile(path, format, size, kChartAspect, chartPainter(screen));
+  return writePictureFile(path, format, chartDrawing(size, screen));
 }
 
 std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen) {
-  return paintRgba(size, kChartAspect, chartPainter(screen));
+  return paintRgba(chartDrawing(size, screen));
 }
 
 std::vector<std::uint8_t> chartRgbaFilling(PictureSize size, const GraphicsScreen& screen) {
   if (size.width <= 0 || size.height <= 0) return {};
-  return paintRgba(size, static_cast<double>(size.width) / size.height, chartPainter(screen));
+  return paintRgba(chartDrawingFilling(size, screen));
 }
 
 }  // namespace console::render

@@ -1,9 +1,9 @@
-// The graphics screen as a picture: its display list drawn with cairo at any size, the same
-// geometry and texts in the same cells as the screen, but vector and coloured by role: the frame
-// black, the grid thin light grey in its own dashes, each spur line with its letters and legend
-// entry in a colour of its own, the filter outlines in one further colour, clipped to the chart
-// square (the frame) where the screen lets them run into the margins. The screen's dots are
-// twice as high as wide, so the picture's aspect is 640 by 400.
+// The graphics screen as a picture: its display list drawn at any size, the same geometry and
+// texts in the same cells as the screen, but vector and coloured by role: the frame black, the
+// grid thin light grey in its own dashes, each spur line with its letters and legend entry in a
+// colour of its own, the filter outlines in one further colour, clipped to the chart square (the
+// frame) where the screen lets them run into the margins. The screen's dots are twice as high as
+// wide, so the picture's aspect is 640 by 400.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "console/model/chart_palette.h"
 #include "console/model/graphics_screen.h"
+#include "console/render/drawing.h"
 #include "console/render/picture.h"
 
 namespace console::render {
@@ -22,6 +23,15 @@ inline constexpr PictureSize kDefaultChartSize{1600, 1000};
 // The colour an element is drawn in.
 Rgb chartInk(const DrawnElement& element);
 
+// The picture's one description, which every output draws: the screen as large as it fits on a
+// page of the size, centred.
+Drawing chartDrawing(PictureSize size, const GraphicsScreen& screen);
+
+// The same, but filling the whole size: the dots scaled across and down each by its own factor,
+// so that the picture lies over a terminal's cells (which need not be twice as high as wide)
+// with each text cell on its own.
+Drawing chartDrawingFilling(PictureSize size, const GraphicsScreen& screen);
+
 // Writes the picture to the open descriptor (which stays open), or creates the file.
 WriteError writeChartPicture(int fd, Format format, PictureSize size, const GraphicsScreen& screen);
 WriteError writeChartPictureFile(const std::string& path, Format format, PictureSize size,
@@ -30,9 +40,7 @@ WriteError writeChartPictureFile(const std::string& path, Format format, Picture
 // The picture as 8-bit RGBA pixels, width * 4 bytes a row from the top.
 std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen);
 
-// The same, but filling the whole size: the dots scaled across and down each by its own factor,
-// so that the picture lies over a terminal's cells (which need not be twice as high as wide)
-// with each text cell on its own.
+// The filling picture as RGBA pixels.
 std::vector<std::uint8_t> chartRgbaFilling(PictureSize size, const GraphicsScreen& screen);
 
 }  // namespace console::render

@@ -1,46 +1,24 @@
-// The page a picture is drawn on, for the renderers: the picture's aspect fitted into the page and
-// centred on white, and the page written to a file in one of the formats or to a pixel buffer.
+// The cairo outputs of a picture's description: the page painted white, the items drawn in order
+// and written as PDF or PNG, or kept as pixels. In the raster outputs (PNG and pixels) lines are
+// snapped to whole pixels, so that a one-pixel line is exactly its colour: a horizontal or
+// vertical line lies on whole pixel rows or columns (any width, rounded to whole pixels), a
+// slanted line narrower than one and a half pixels is drawn one pixel to a column (or row) at its
+// full colour; wider slanted lines, fills, discs and text keep their smooth edges.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "console/model/chart_palette.h"
+#include "console/render/drawing.h"
 #include "console/render/picture.h"
 
 namespace console::render {
 
-// Where the picture lies on the page, in the page's units.
-struct PictureBox {
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-};
+// Writes the page to the open descriptor, which stays open (an SVG through the SVG writer).
+WriteError writePage(int fd, Format format, const Drawing& drawing);
 
-// Draws the picture into the box; the page is white already.
-using Painter = std::function<void(cairo_t*, const PictureBox&)>;
-
-// The largest box of the given width-to-height aspect within the page, centred on it.
-PictureBox fitPicture(PictureSize page, double aspect);
-
-// Writes the page to the open descriptor, which stays open.
-WriteError writePage(int fd, Format format, PictureSize page, double aspect, const Painter& paint);
-
-// Creates or truncates the file and writes the page to it.
-WriteError writePageFile(const std::string& path, Format format, PictureSize page, double aspect,
-                         const Painter& paint);
-
-// The page as 8-bit RGBA, row by row from the top, width * 4 bytes a row, all opaque.
-std::vector<std::uint8_t> paintRgba(PictureSize page, double aspect, const Painter& paint);
-
-// A colour as cairo takes it.
-void setColour(cairo_t* cr, Rgb colour);
-
-// DejaVu Sans Mono, its advances unhinted so that they scale exactly with the size.
-void selectMonospace(cairo_t* cr);
+// The page as 8-bit RGBA, row by row from the top, width * 4 bytes a row, all opaque; empty when
+// the page cannot be drawn.
+std::vector<std::uint8_t> paintRgba(const Drawing& drawing);
 
 }  // namespace console::render
