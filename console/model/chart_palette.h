@@ -1,6 +1,7 @@
 // The colours of the chart pictures: one per spur line (cycling through a palette of well
-// separated hues, each dark enough to read as a thin line on white), one for the filter
-// outlines, and the frame, grid, text and page colours.
+// separated hues, each with a contrast of at least 3:1 against the white page, the usual floor
+// for thin lines and marks), one for the filter outlines (as dark), and the frame, grid, text and
+// page colours.
 #pragma once
 
 #include <array>
@@ -24,13 +25,13 @@ inline constexpr std::array<Rgb, 8> kSpurLines{{
     {220, 20, 30},   // red
     {0, 140, 40},    // green
     {130, 40, 180},  // purple
-    {245, 130, 0},   // orange
+    {215, 115, 0},   // orange
     {120, 70, 20},   // brown
     {230, 40, 170},  // magenta
     {0, 160, 170},   // teal
 }};
-inline constexpr Rgb kFilterOutline{70, 170, 255};  // sky blue, apart from every spur colour
-inline constexpr Rgb kGrid{215, 215, 215};          // lighter than 200, 200, 200
+inline constexpr Rgb kFilterOutline{0, 145, 230};  // sky blue, apart from every spur colour
+inline constexpr Rgb kGrid{215, 215, 215};         // lighter than 200, 200, 200
 inline constexpr Rgb kFrame{0, 0, 0};
 inline constexpr Rgb kText{0, 0, 0};
 inline constexpr Rgb kPage{255, 255, 255};
