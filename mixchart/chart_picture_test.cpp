@@ -247,6 +247,95 @@ TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
   }
 }
 
+// For every dot, the last element of the display list that reaches it or a dot next to it (a
+// line by its dots, a cell by its 8x8), or -1.
+std::vector<int> lastReaching(const GraphicsScreen& screen) {
+  std::vector<int> last(static_cast<std::size_t>(kWidth * kHeight), -1);
+  const auto reach = [&last](int x, int y, int element) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (x + dx < 0 || y + dy < 0 || x + dx >= kWidth || y + dy >= kHeight) continue;
+        last[static_cast<std::size_t>((y + dy) * kWidth + x + dx)] = element;
+      }
+    }
+  };
+  const auto& list = screen.displayList();
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const DrawnElement& e = list[k];
+    const int element = static_cast<int>(k);
+    if (e.kind == DrawnElement::Kind::Cell) {
+      for (int y = 8 * (e.row - 1); y < 8 * e.row; ++y) {
+        for (int x = 8 * (e.column - 1); x < 8 * e.column; ++x) reach(x, y, element);
+      }
+      continue;
+    }
+    for (int i = 0; i < e.runCount; ++i) {
+      const console::DotRun& run = e.runs[static_cast<std::size_t>(i)];
+      GraphicsScreen alone;
+      alone.drawLine({double(run.x0), double(run.y0)}, {double(run.x1), double(run.y1)}, 1,
+                     run.mask);
+      for (int y = std::min(run.y0, run.y1); y <= std::max(run.y0, run.y1); ++y) {
+        for (int x = std::min(run.x0, run.x1); x <= std::max(run.x0, run.x1); ++x) {
+          if (alone.dot(x, y)) reach(x, y, element);
+        }
+      }
+    }
+  }
+  return last;
+}
+
+// In the pixels for a terminal's cells (before sixel or kitty encoding) every horizontal spur line
+// and the frame's top edge are one pixel row in exactly their colour along their length, wherever
+// nothing drawn later reaches them: not two rows at half strength.
+TEST_F(ChartPicture, HorizontalLinesKeepTheirColourInTheTerminalsPixels) {
+  int spurLines = 0;
+  for (const ChartCase& c : charts()) {
+    testing::Program p(c.setup);
+    const GraphicsScreen& screen = drawnChart(p, c);
+    const std::vector<int> last = lastReaching(screen);
+    const auto& list = screen.displayList();
+    for (const auto& [cellWidth, cellHeight] : {std::pair{8, 16}, {9, 19}}) {
+      const int width = 80 * cellWidth, height = 25 * cellHeight;
+      const std::vector<std::uint8_t> rgba = render::chartRgbaFilling({width, height}, screen);
+      ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * height * 4));
+      const auto pixel = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y * width + x) * 4;
+        return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
+      };
+      const double sx = width / double{kWidth}, sy = height / double{kHeight};
+      bool frameChecked = false;
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const DrawnElement& e = list[k];
+        const bool spur =
+            e.kind == DrawnElement::Kind::Line && e.tag.role == console::DrawRole::SpurLine;
+        const bool frame =
+            e.kind == DrawnElement::Kind::Box && e.tag.role == console::DrawRole::Frame;
+        if (!spur && !frame) continue;
+        // A line's only stretch, a box's top side (its second).
+        const console::DotRun& run = e.runs[frame ? 1 : 0];
+        if (run.y0 != run.y1 || run.x0 == run.x1) continue;
+        std::vector<int> columns;
+        for (int x = std::min(run.x0, run.x1); x <= std::max(run.x0, run.x1); ++x) {
+          if (last[static_cast<std::size_t>(run.y0 * kWidth + x)] == static_cast<int>(k))
+            columns.push_back(static_cast<int>((x + 0.5) * sx));
+        }
+        if (columns.empty()) continue;
+        bool holds = false;
+        for (int y = static_cast<int>(run.y0 * sy); y < (run.y0 + 1) * sy && !holds; ++y) {
+          holds = std::all_of(columns.begin(), columns.end(),
+                              [&](int x) { return pixel(x, y) == render::chartInk(e); });
+        }
+        EXPECT_TRUE(holds) << c.name << ", " << cellWidth << "x" << cellHeight << ": "
+                           << (frame ? "the frame" : "a spur line") << " at dot row " << run.y0;
+        frameChecked = frameChecked || frame;
+        spurLines += spur;
+      }
+      EXPECT_TRUE(frameChecked) << c.name;
+    }
+  }
+  EXPECT_GT(spurLines, 0);
+}
+
 // The output of a command, or "failed" when it does not end with status 0.
 std::string run(const std::string& command) {
   std::string output;

@@ -77,16 +77,18 @@ void addRun(Drawing& drawing, const DotMapping& to, const DotRun& run, const Ite
   drawing.items.push_back(std::move(item));
 }
 
-// The chart square, for clipping the filter outlines: the frame's box, from centre to centre of
-// its dots, in the page's units; none when nothing is a frame.
+// The chart square, for clipping the filter outlines: inside the frame's box, whose lines run
+// through the centres of its dots, in the page's units; none when nothing is a frame. The
+// outlines stop at the frame's lines, which stay black.
 std::optional<PageRect> frameBox(const std::vector<DrawnElement>& list, const DotMapping& to) {
   for (const DrawnElement& e : list) {
     if (e.kind != DrawnElement::Kind::Box || e.tag.role != DrawRole::Frame) continue;
     if (!std::isfinite(e.dot1.x + e.dot1.y + e.dot2.x + e.dot2.y)) return {};
-    const double left = to.x(std::min(e.dot1.x, e.dot2.x) + 0.5);
-    const double right = to.x(std::max(e.dot1.x, e.dot2.x) + 0.5);
-    const double top = to.y(std::min(e.dot1.y, e.dot2.y) + 0.5);
-    const double bottom = to.y(std::max(e.dot1.y, e.dot2.y) + 0.5);
+    const double inset = lineWidth(DrawRole::Frame) * to.sx / 2;
+    const double left = to.x(std::min(e.dot1.x, e.dot2.x) + 0.5) + inset;
+    const double right = to.x(std::max(e.dot1.x, e.dot2.x) + 0.5) - inset;
+    const double top = to.y(std::min(e.dot1.y, e.dot2.y) + 0.5) + inset;
+    const double bottom = to.y(std::max(e.dot1.y, e.dot2.y) + 0.5) - inset;
     return PageRect{left, top, right - left, bottom - top};
   }
   return {};

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,61 @@ TEST_F(Picture, FillingStretchesTheDotsToTheWholeSize) {
     EXPECT_EQ(p.at(x, y), chart_palette::kFrame) << x << "," << y;
   }
   EXPECT_EQ(p.at(180, 237), chart_palette::kPage);
+}
+
+// The pixel rows a dot row covers in a picture filling the size.
+struct PixelRows {
+  int first, last;
+};
+PixelRows pixelRows(int dotRow, PictureSize size) {
+  const double sy = static_cast<double>(size.height) / GraphicsScreen::kHeight;
+  return {static_cast<int>(std::floor(dotRow * sy)),
+          static_cast<int>(std::ceil((dotRow + 1) * sy)) - 1};
+}
+
+// Whether one pixel row of the dot row holds the colour at every pixel from x0 to x1.
+bool rowHolds(const Pixels& p, int dotRow, int x0, int x1, Rgb colour) {
+  const auto [first, last] = pixelRows(dotRow, p.size);
+  for (int y = first; y <= last; ++y) {
+    bool all = true;
+    for (int x = x0; x <= x1 && all; ++x) all = p.at(x, y) == colour;
+    if (all) return true;
+  }
+  return false;
+}
+
+// In the terminal's pixels a one-dot line is one pixel row (or column) in exactly its colour, at
+// any cell size, not two rows at half strength; so is the frame above the filter outlines.
+TEST_F(Picture, OneDotLinesAreWholePixelsInTheirOwnColour) {
+  GraphicsScreen screen;
+  screen.setTag({DrawRole::Frame});
+  screen.drawBox({170, 28}, {596, 171});
+  screen.setTag({DrawRole::Grid});
+  for (double y = 42; y < 171; y += 14) screen.drawLine({170, y}, {596, y}, 1, 0xAAAA);
+  screen.setTag({DrawRole::FilterOutline});
+  screen.drawBox({300, 20}, {400, 180}, 1, 0xF0F0);
+  const int rows[] = {35, 60, 99, 100, 131, 170};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    screen.setTag(
+        {DrawRole::SpurLine, static_cast<std::int16_t>(i), 1, static_cast<unsigned char>('A' + i)});
+    screen.drawLine({170, double(rows[i])}, {596, double(rows[i])});
+  }
+  struct Cell {
+    int width, height;
+  };
+  for (const Cell cell : {Cell{8, 16}, Cell{9, 19}, Cell{10, 20}, Cell{7, 15}, Cell{12, 25}}) {
+    const PictureSize size{80 * cell.width, 25 * cell.height};
+    const Pixels p{size, chartRgbaFilling(size, screen)};
+    ASSERT_EQ(p.rgba.size(), static_cast<std::size_t>(size.width * size.height * 4));
+    const double sx = size.width / 640.0;
+    // From the middle of the first dot to the middle of the last.
+    const int x0 = static_cast<int>(std::ceil(170.5 * sx)), x1 = static_cast<int>(596.5 * sx) - 1;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      EXPECT_TRUE(rowHolds(p, rows[i], x0, x1, chart_palette::spurLine(i)))
+          << "line " << i << " at " << cell.width << "x" << cell.height;
+    }
+    EXPECT_TRUE(rowHolds(p, 28, x0, x1, chart_palette::kFrame)) << cell.width << "x" << cell.height;
+  }
 }
 
 TEST_F(Picture, FilesAreWrittenOrRefusedWithTheReason) {
