@@ -347,6 +347,46 @@ std::string run(const std::string& command) {
   return ::pclose(pipe) == 0 ? output : "failed";
 }
 
+// The ink of each 20x40-pixel text cell of a 1600x1000 picture: the mean darkness of its pixels,
+// 0 (white) to 255 per channel.
+std::vector<double> cellInk(const Image& image) {
+  std::vector<double> ink(80 * 25);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb p = image.at(x, y);
+      ink[static_cast<std::size_t>(y / 40 * 80 + x / 20)] +=
+          (765.0 - p.r - p.g - p.b) / 3 / (20 * 40);
+    }
+  }
+  return ink;
+}
+
+// Drawn by another renderer (rsvg-convert), the SVG looks as the PNG does: in every text cell
+// about as much ink, so that every text, line and outline is where the PNG has it.
+TEST_F(ChartPicture, SvgDrawnElsewhereLooksLikeThePng) {
+  for (const ChartCase& c : charts()) {
+    testing::Program p(c.setup);
+    const GraphicsScreen& screen = drawnChart(p, c);
+    const std::string svg = path("chart.svg"), png = path("chart.png");
+    ASSERT_EQ(render::writeChartPictureFile(svg, render::Format::Svg, {1600, 1000}, screen).reason,
+              "");
+    ASSERT_EQ(render::writeChartPictureFile(png, render::Format::Png, {1600, 1000}, screen).reason,
+              "");
+    ASSERT_NE(run("rsvg-convert -o '" + path("svg.png") + "' '" + svg + "' 2>&1"), "failed");
+    const Image drawn = readPng(path("svg.png")), own = readPng(png);
+    ASSERT_EQ(drawn.width, 1600) << c.name;
+    ASSERT_EQ(own.width, 1600) << c.name;
+    const std::vector<double> a = cellInk(drawn), b = cellInk(own);
+    int unlike = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (std::abs(a[i] - b[i]) > 10 && ++unlike <= 5) {
+        ADD_FAILURE() << c.name << ": cell " << i / 80 + 1 << "," << i % 80 + 1 << " has ink "
+                      << a[i] << " drawn from the SVG, " << b[i] << " in the PNG";
+      }
+    }
+  }
+}
+
 TEST_F(ChartPicture, SvgAndPdfReadByTheTools) {
   for (const ChartCase& c : charts()) {
     testing::Program p(c.setup);

@@ -3,9 +3,12 @@ in each form, the worked examples of the mixer model and the report, the fuller 
 --all-signs, the chart's letters past Z, every refused input, and the exit statuses."""
 import json
 import os
+import shutil
 import struct
 import subprocess
+import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 from e2e_support import main, run
 
@@ -35,6 +38,9 @@ CHART_CSV = ("label,n,m,x1,offset1,x2,offset2\n"
 
 MIXER_INPUTS = {"type": 1, "fixed": "out", "fixed_freq": 10, "min_order": 2, "max_order": 3,
                 "delta": 100, "all_signs": False}
+
+
+SVG = "{http://www.w3.org/2000/svg}"
 
 
 def command(*args):
@@ -242,6 +248,39 @@ class Pictures(unittest.TestCase):
             if head == b"\x89PNG":
                 want = (800, 800) if size else (1600, 1000)
                 self.assertEqual(struct.unpack(">II", data[16:24]), want, name)
+
+    def test_the_svg_holds_its_texts_as_text(self):
+        # Read back as XML: the heading, the legend entries and the scale numbers are <text>
+        # elements in the monospace font, the lines are paths, the grid keeps its dashes; and the
+        # file still renders.
+        r = run(BINARY[0], args=[*CHART, "--filter", "100:10:20", "--image", "chart.svg"])
+        self.assertEqual((r.status, r.err), (0, ""))
+        root = ET.fromstring(r.files["chart.svg"])
+        texts = [" ".join(t.text.split()) for t in root.iter(SVG + "text")]
+        for heading in ("DOWNCONVERTER: Fin>LO>Fout", "FILTERS: Fc= 100 BW1= 10 BW2= 20"):
+            self.assertIn(heading, texts)
+        for row in csv_rows(CHART_CSV):
+            self.assertIn(f"{row['label']} {int(row['n']):+d} {int(row['m']):+d}", texts)
+        for number in ("50", "100", "150", "-100", "0", "40", "90", "140"):
+            self.assertIn(number, texts)
+        fonts = {g.get("font-family") for g in root.iter(SVG + "g")}
+        self.assertIn("DejaVu Sans Mono, monospace", fonts)
+        grid = [p for p in root.iter(SVG + "path") if p.get("class") == "grid"]
+        self.assertTrue(grid)
+        self.assertTrue(all(p.get("stroke-dasharray") for p in grid))
+        spurs = [p for p in root.iter(SVG + "path") if p.get("class") == "spur"]
+        self.assertEqual(len(spurs), len(csv_rows(CHART_CSV)))
+        folder = tempfile.mkdtemp(prefix="rfcalc-svg-")
+        try:
+            svg, png = os.path.join(folder, "chart.svg"), os.path.join(folder, "chart.png")
+            with open(svg, "wb") as handle:
+                handle.write(r.files["chart.svg"])
+            done = subprocess.run(["rsvg-convert", "-o", png, svg], capture_output=True)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            with open(png, "rb") as handle:
+                self.assertEqual(struct.unpack(">II", handle.read(24)[16:24]), (1600, 1000))
+        finally:
+            shutil.rmtree(folder)
 
     def test_bad_pictures(self):
         r = run(BINARY[0], args=[*CHART, "--image", "chart.gif"])

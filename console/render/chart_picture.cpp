@@ -31,7 +31,6 @@ double lineWidth(DrawRole role) {
 }
 
 ItemRole itemRole(const DrawnElement& element) {
-  if (element.spurOrdinal >= 0) return ItemRole::SpurLine;
   switch (element.tag.role) {
     case DrawRole::Frame:
       return ItemRole::Frame;
@@ -39,15 +38,16 @@ ItemRole itemRole(const DrawnElement& element) {
       return ItemRole::Grid;
     case DrawRole::FilterOutline:
       return ItemRole::FilterOutline;
+    case DrawRole::SpurLine:
+      return ItemRole::SpurLine;
+    case DrawRole::Label:
+      return ItemRole::Label;
     case DrawRole::Heading:
       return ItemRole::Heading;
     case DrawRole::Scale:
       return ItemRole::Scale;
     case DrawRole::Legend:
       return ItemRole::Legend;
-    case DrawRole::SpurLine:
-    case DrawRole::Label:
-      return ItemRole::SpurLine;
     case DrawRole::Other:
       break;
   }

@@ -31,6 +31,8 @@ std::string_view roleName(ItemRole role) {
       return "filter";
     case ItemRole::SpurLine:
       return "spur";
+    case ItemRole::Label:
+      return "label";
     case ItemRole::Blank:
       return "blank";
     case ItemRole::Heading:

@@ -48,7 +48,8 @@ enum class ItemRole : std::uint8_t {
   Frame,          // the chart square, a panel's border
   Grid,           // grid lines
   FilterOutline,  // a filter's pass band
-  SpurLine,       // a spur product's line, letters and legend entry
+  SpurLine,       // a spur product's line
+  Label,          // the letter at either end of a spur line
   Blank,          // the page colour laid under a run of text cells
   Heading,        // titles and captions
   Scale,          // scale numbers and axis names
