@@ -1,9 +1,12 @@
 // A whole spur chart: orders 2 to 20, two filters, a wide delta: the dialogue's derived values,
 // the frame and every spur line with its labels and legend; and that chart's display list drawn
-// as an SVG and a PNG picture of 1600x1000 (written to /dev/null).
+// as an SVG and a PNG picture of 1600x1000 (written to /dev/null; the counter is the file's size).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "bench/wide_chart.h"
 #include "console/render/chart_picture.h"
@@ -26,13 +29,24 @@ BENCHMARK(wholeChart)->Unit(benchmark::kMicrosecond);
 void picture(benchmark::State& bench, console::render::Format format) {
   console::testing::ConsoleFixture fixture;
   bench::drawWideChart(fixture.console);
+  const console::GraphicsScreen& screen = fixture.console.display().graphics;
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   for (auto _ : bench) {
     const console::render::WriteError error = console::render::writeChartPicture(
-        sink, format, console::render::kDefaultChartSize, fixture.console.display().graphics);
+        sink, format, console::render::kDefaultChartSize, screen);
     if (error) bench.SkipWithError(error.reason.c_str());
   }
   ::close(sink);
+  // The file's size, from one more picture written to an unnamed file.
+  if (FILE* file = std::tmpfile()) {
+    console::render::writeChartPicture(::fileno(file), format, console::render::kDefaultChartSize,
+                                       screen);
+    struct stat written {};
+    if (::fstat(::fileno(file), &written) == 0) {
+      bench.counters["bytes"] = static_cast<double>(written.st_size);
+    }
+    std::fclose(file);
+  }
 }
 BENCHMARK_CAPTURE(picture, svg, console::render::Format::Svg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(picture, png, console::render::Format::Png)->Unit(benchmark::kMillisecond);

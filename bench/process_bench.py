@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process figures: in the stream front end start-up to the first menu, a scripted chart
 session (orders 2 to 20, two filters) and a sweep of 100,000 rows; the chart command over the same
-chart; each with its peak memory.
+chart, also with its picture as SVG and PNG of 1600x1000 (and the file's size); each with its peak
+memory.
 
 Usage: bench/process_bench.py [build/bin] [runs]
 """
@@ -48,8 +49,10 @@ def measure(name, program, script, runs, args=()):
     with tempfile.TemporaryDirectory() as folder:
         times = [wall_ms(program, script, folder, args) for _ in range(runs)]
         memory = peak_mb(program, script, folder, args)
-    print("%-40s median %8.2f ms  best %8.2f ms  peak memory %4.1f MB"
-          % (name, statistics.median(times), min(times), memory))
+        image = args[list(args).index("--image") + 1] if "--image" in args else None
+        size = "  %6.0f kB" % (os.path.getsize(os.path.join(folder, image)) / 1000) if image else ""
+    print("%-44s median %8.2f ms  best %8.2f ms  peak memory %4.1f MB%s"
+          % (name, statistics.median(times), min(times), memory, size))
 
 
 measure("mixchart start-up and exit at 6", "mixchart", "6\n", RUNS)
@@ -58,4 +61,7 @@ measure("mixchart chart session (2..20)", "mixchart", CHART, RUNS)
 measure("mixchart chart command (2..20), csv", "mixchart", "", RUNS, CHART_COMMAND)
 measure("mixchart chart command, all signs, json", "mixchart", "", RUNS,
         CHART_COMMAND + ["--all-signs", "--format", "json"])
+for image in ("chart.svg", "chart.png"):
+    measure("mixchart chart command, --image " + image, "mixchart", "", RUNS,
+            CHART_COMMAND + ["--image", image])
 measure("loopcalc sweep of 100,000 rows", "loopcalc", SWEEP, max(1, RUNS // 4))

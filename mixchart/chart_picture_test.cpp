@@ -387,6 +387,20 @@ TEST_F(ChartPicture, SvgDrawnElsewhereLooksLikeThePng) {
   }
 }
 
+// Orders 2 to 20 with two filters: texts written as text keep the SVG small.
+TEST_F(ChartPicture, AFullChartsSvgStaysSmall) {
+  const ChartCase wide{"orders 2 to 20, two filters",
+                       testing::setup("1", "1", "10", "2", "20"),
+                       {"50", "150", "100", "2", "100", "10", "20", ""},
+                       ""};
+  testing::Program p(wide.setup);
+  const GraphicsScreen& screen = drawnChart(p, wide);
+  const std::string svg = path("chart.svg");
+  ASSERT_EQ(render::writeChartPictureFile(svg, render::Format::Svg, {1600, 1000}, screen).reason,
+            "");
+  EXPECT_LT(std::filesystem::file_size(svg), 300000u);
+}
+
 TEST_F(ChartPicture, SvgAndPdfReadByTheTools) {
   for (const ChartCase& c : charts()) {
     testing::Program p(c.setup);
