@@ -58,6 +58,19 @@ TEST_F(Bode, Axes) {
   EXPECT_GT(flat.high, 5);
 }
 
+// The boundaries of the axes: one frequency on a decade, and a span of exactly six steps.
+TEST_F(Bode, AxesAtTheirBoundaries) {
+  const LogAxis decade = logAxis(100, 100);
+  EXPECT_EQ(decade.low, 100);
+  EXPECT_EQ(decade.high, 1000);
+  EXPECT_EQ(labels(decade.ticks), (std::vector<std::string>{"100", "200", "500", "1k"}));
+  const LinearAxis phase = linearAxis(-180, -90, 6, {1, 2, 5, 10, 15, 30, 45, 90, 180, 360});
+  EXPECT_EQ(phase.low, -180);
+  EXPECT_EQ(phase.high, -90);
+  EXPECT_EQ(labels(phase.ticks),
+            (std::vector<std::string>{"-180", "-165", "-150", "-135", "-120", "-105", "-90"}));
+}
+
 // A loop whose gain falls 20 dB a decade through 0 dB at 1 kHz with a phase of -140 degrees.
 BodePlot plainLoop(bool margins, int perDecade = 10) {
   BodePlot plot{"Loop response", "K1=1 K2=1", {}, {}};
@@ -120,6 +133,50 @@ TEST_F(Bode, MarginsAreMarkedOnlyWhenTheRangeHoldsThem) {
   EXPECT_EQ(crossoverText(plainLoop(true).margins), "crossover 1000 Hz, phase margin 40°");
   EXPECT_EQ(gainMarginText({{}, {}, 5023.5f, 12.25f}), "gain margin 12.25 dB at 5023.5 Hz");
   EXPECT_EQ(crossoverText({}), "no gain crossover in the swept range");
+}
+
+// With both margins marked, each margin's text stands on the side of its line away from the other
+// margin's line, whichever comes first: the label colour's pixels left and right of each line.
+TEST_F(Bode, BothMarginsAreWrittenAwayFromEachOther) {
+  const Rgb pm = chart_palette::kSpurLines[3], gm = chart_palette::kSpurLines[4];
+  // On the 1600 by 1200 page: the frequency's column and the panels' rows.
+  const auto column = [](double hz) { return 170 + (1560 - 170) * std::log10(hz / 100) / 2; };
+  const struct { float crossoverHz, phaseCrossoverHz; } cases[] = {{1000, 5000}, {5000, 1000}};
+  for (const auto& c : cases) {
+    BodePlot plot = plainLoop(true);
+    plot.margins = {c.crossoverHz, 40.0f, c.phaseCrossoverHz, 12.0f};
+    const auto rgba = bodeRgba(kDefaultBodeSize, plot);
+    // Pixels near the colour from 12 to 400 pixels left and right of the line, in the rows given.
+    const auto sides = [&](Rgb colour, double hz, int top, int bottom) {
+      std::pair<int, int> count{0, 0};
+      const int x0 = static_cast<int>(std::lround(column(hz)));
+      for (int y = top; y < bottom; ++y) {
+        for (int dx = 12; dx < 400; ++dx) {
+          for (const int x : {x0 - dx, x0 + dx}) {
+            if (x < 0 || x >= 1600) continue;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * 1600 + static_cast<std::size_t>(x)) * 4;
+            const bool near = std::abs(rgba[i] - colour.r) < 40 &&
+                              std::abs(rgba[i + 1] - colour.g) < 40 &&
+                              std::abs(rgba[i + 2] - colour.b) < 40;
+            (x < x0 ? count.first : count.second) += near;
+          }
+        }
+      }
+      return count;
+    };
+    const bool crossoverFirst = c.crossoverHz < c.phaseCrossoverHz;
+    const auto [pmLeft, pmRight] = sides(pm, c.crossoverHz, 710, 1090);      // the phase panel
+    const auto [gmLeft, gmRight] = sides(gm, c.phaseCrossoverHz, 150, 650);  // the gain panel
+    const int pmAway = crossoverFirst ? pmLeft : pmRight,
+              pmToward = crossoverFirst ? pmRight : pmLeft;
+    const int gmAway = crossoverFirst ? gmRight : gmLeft,
+              gmToward = crossoverFirst ? gmLeft : gmRight;
+    EXPECT_GT(pmAway, 100) << c.crossoverHz;
+    EXPECT_EQ(pmToward, 0) << c.crossoverHz;
+    EXPECT_GT(gmAway, 100) << c.crossoverHz;
+    EXPECT_EQ(gmToward, 0) << c.crossoverHz;
+  }
 }
 
 // A long sweep is drawn with a few points to a pixel column: its SVG stays small.

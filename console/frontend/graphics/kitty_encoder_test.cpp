@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,35 @@ TEST(KittyEncoder, TransmitsThePictureAsPngInChunks) {
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
   ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
   EXPECT_EQ(pixels, picture.bytes);
+}
+
+// A picture of noise, which PNG cannot shrink much: its size steers the PNG's length.
+testing::TestPicture noise(int width, int height, std::uint32_t seed) {
+  testing::TestPicture p{width, height, {}};
+  p.bytes.resize(4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::size_t i = 0; i < p.bytes.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    p.bytes[i] = i % 4 == 3 ? 0xFF : static_cast<std::uint8_t>(seed >> 24);
+  }
+  return p;
+}
+
+// When the base64 text fills its last chunk exactly, that chunk still says m=0: otherwise the
+// terminal would wait for one more that never comes.
+TEST(KittyEncoder, AnExactlyFullLastChunkEndsThePicture) {
+  std::optional<testing::TestPicture> exact;
+  // One row of noise: each pixel more adds about four bytes of PNG; two chunks at least.
+  for (int width = 1600; width < 4000 && !exact; ++width) {
+    testing::TestPicture p = noise(width, 1, static_cast<std::uint32_t>(width));
+    if (base64(encodePng(p.view())).size() % 4096 == 0) exact = std::move(p);
+  }
+  ASSERT_TRUE(exact) << "no picture size gives a multiple of 4096 base64 digits";
+  const std::vector<Command> parts =
+      commands(encodeKitty(exact->view(), KittyPlacement{1, 80, 25}));
+  ASSERT_GE(parts.size(), 2u);
+  EXPECT_EQ(parts.back().payload.size(), 4096u);
+  EXPECT_EQ(parts.back().keys.at("m"), "0");
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) EXPECT_EQ(parts[i].keys.at("m"), "1") << i;
 }
 
 TEST(KittyEncoder, DeletesTheImageAndItsData) {
