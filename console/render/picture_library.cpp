@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #ifndef RFCALC_PICTURE_MODULE
@@ -39,7 +40,8 @@ std::string pictureModulePath(std::string& why) {
   program.resize(static_cast<std::size_t>(length));
   const std::size_t slash = program.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : program.substr(0, slash);
-  return expandOrigin(RFCALC_PICTURE_MODULE, folder);
+  // The folder holds no link, so "bin/.." may be taken away by the letters alone.
+  return std::filesystem::path(expandOrigin(RFCALC_PICTURE_MODULE, folder)).lexically_normal();
 }
 
 PictureLibrary::PictureLibrary() : path_(pictureModulePath(failure_)) {}
@@ -70,7 +72,7 @@ const PictureModule* PictureLibrary::load() {
       reinterpret_cast<PictureModuleVersionEntry*>(::dlsym(handle_, kPictureModuleVersionSymbol));
   auto* entry = reinterpret_cast<PictureModuleEntry*>(::dlsym(handle_, kPictureModuleSymbol));
   if (version == nullptr || entry == nullptr) {
-    failure_ = "cannot load the picture module: " + path_ + " is not one";
+    failure_ = "cannot load the picture module: " + path_ + " is not a picture module";
   } else if (const int found = version(); found != kPictureModuleVersion) {
     failure_ = "cannot load the picture module: " + path_ + " is of version " +
                std::to_string(found) + ", not " + std::to_string(kPictureModuleVersion);
