@@ -6,10 +6,11 @@
 
 #include "console/batch/number_option.h"
 #include "console/batch/offscreen_console.h"
+#include "console/batch/picture_drawing.h"
 #include "console/batch/table.h"
 #include "console/model/cell_render.h"
 #include "console/model/checked_math.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
 #include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
@@ -139,6 +140,8 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   const MixerInputs inputs = checkChartOptions(options);
   console::batch::PictureOptions picture = options.picture;
   console::batch::checkPictureOptions(picture, console::render::kDefaultChartSize);
+  console::render::PictureLibrary library;
+  if (!picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile file(picture);
   const State& state = inputs.state;
   const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
@@ -166,8 +169,8 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   // The screen's own drawing of the chart, on a console of its own, gives the display list.
   console::batch::OffscreenConsole screen;
   drawChart(state, screen.console(), inputs.signs);
-  file.finish(console::render::writeChartPicture(file.fd(), picture.format, picture.size,
-                                                 screen.display().graphics));
+  console::batch::writePicture(file, console::batch::pictureModule(library).chartFile(
+                                         picture.format, picture.size, screen.display().graphics));
 }
 
 }  // namespace mixchart

@@ -16,7 +16,8 @@
 
 #include "console/frontend/device_fault.h"
 #include "console/model/errors.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
+#include "console/render/picture_library.h"
 
 namespace console {
 namespace {
@@ -126,8 +127,21 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
       discard();
       throw writeFault(error, path, "not written");
     }
+    // The SVG is drawn by the picture module; without it the PNG alone is saved, and a note says
+    // why the SVG is not there.
+    render::PictureLibrary pictures;
+    const render::PictureModule* module = pictures.load();
+    if (module == nullptr) {
+      ::close(svg);
+      ::unlink(svgPath.c_str());
+      if (notes_ != nullptr)
+        notes_->add("print screen image " + svgPath + ": " + pictures.failure());
+      return;
+    }
+    const render::Encoded picture =
+        module->chartFile(render::Format::Svg, render::kDefaultChartSize, screen);
     render::WriteError svgError =
-        render::writeChartPicture(svg, render::Format::Svg, render::kDefaultChartSize, screen);
+        picture ? render::writeBytes(svg, picture.bytes) : render::WriteError{-1, picture.error};
     if (::close(svg) != 0 && !svgError) svgError = {errno, std::strerror(errno)};
     if (svgError) {
       discard();
