@@ -39,7 +39,7 @@ void CursesGraphics::giveBackKeys(const std::string& typed) {
 }
 
 bool CursesGraphics::prepare(const Display& display) {
-  if (display.mode == 2 || !overlay_.active()) return false;
+  if (display.mode == ScreenMode::Graphics || !overlay_.active()) return false;
   bool repaint = false;
   write(overlay_.update(display, COLS, LINES, {}, repaint));
   return repaint;
@@ -123,7 +123,7 @@ CursesGraphics::Attribute CursesGraphics::attributeOf(const graphics::CellTone& 
 }
 
 void CursesGraphics::afterRefresh(const Display& display) {
-  if (display.mode != 2 || !overlay_.active()) return;
+  if (display.mode != ScreenMode::Graphics || !overlay_.active()) return;
   bool repaint = false;
   const std::string bytes =
       overlay_.update(display, COLS, LINES, graphics::windowCellPixels(STDOUT_FILENO), repaint);
