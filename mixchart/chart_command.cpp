@@ -145,6 +145,15 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   console::batch::PictureFile file(picture);
   const State& state = inputs.state;
   const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  if (file.wanted()) {
+    // The screen's own drawing of the chart, on a console of its own, gives the display list.
+    console::batch::OffscreenConsole screen;
+    drawChart(state, screen.console(), inputs.signs);
+    console::batch::writePicture(
+        file, console::batch::pictureModule(library).chartFile(picture.format, picture.size,
+                                                               screen.display().graphics));
+  }
 
   console::batch::Table table(output, options.mixer.format, "mixchart", "chart", inputs.fields,
                               {"label", "n", "m", "x1", "offset1", "x2", "offset2"});
@@ -165,12 +174,6 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   scale["left"] = state.secondLeft;
   scale["right"] = state.secondRight;
   table.finish({{"filters", filters}, {"secondary_scale", scale}});
-  if (!file.wanted()) return;
-  // The screen's own drawing of the chart, on a console of its own, gives the display list.
-  console::batch::OffscreenConsole screen;
-  drawChart(state, screen.console(), inputs.signs);
-  console::batch::writePicture(file, console::batch::pictureModule(library).chartFile(
-                                         picture.format, picture.size, screen.display().graphics));
 }
 
 }  // namespace mixchart

@@ -293,6 +293,7 @@ class RefusedInputs(unittest.TestCase):
             ([*t[:6], "5", *t[7:], "--delta", "5"], "mixchart table: --orders: '5' must be MIN-MAX"),
             ([*t, "--delta", "5", "--format", "xml"],
              "mixchart table: --format: 'xml' is not csv, json or text"),
+            ([*c, "--from", "1", "--to", "2", "--image", ""], "mixchart chart: --image: '' is empty"),
             ([*c, "--from", "10", "--to", "10"], "mixchart chart: --from: '10' must be below --to (10)"),
             ([*c, "--from", "20", "--to", "10"], "mixchart chart: --from: '20' must be below --to (10)"),
             ([*c, "--from", "1", "--to", "2", "--filter", "100"],
