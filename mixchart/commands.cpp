@@ -14,9 +14,10 @@ const char* const kCommandUsage =
     "                 [--image FILE.svg|.pdf|.png [--size WxH]]\n"
     "      the lines of the spur chart, lettered, with their ends in frequency units;\n"
     "      --image draws the chart too\n"
-    "  Both take --all-signs (also the products whose N and M are both positive: the fuller\n"
-    "  analysis) and --format csv|json|text (csv by default). Numbers are read as the screens\n"
-    "  read them and written as the shortest text that reads back to the same float.\n"
+    "  Both take every product (N and M of opposite signs, then both positive; --all-signs\n"
+    "  asks the same), or with --screen-products only the screens' opposite-sign products,\n"
+    "  and --format csv|json|text (csv by default). Numbers are read as the screens read them\n"
+    "  and written as the shortest text that reads back to the same float.\n"
     "  Status 0 when done, 2 for a bad input (one line on stderr, nothing on stdout), 1 for an\n"
     "  arithmetic fault, 141 when the output pipe is closed.\n";
 
