@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/batch/number_option.h"
+#include "console/model/shortest.h"
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
@@ -52,8 +53,11 @@ void checkOrders(const std::string& text, MixerInputs& inputs) {
   if (dash == std::string::npos) refuseValue("--orders", text, "must be MIN-MAX");
   const float low = readNumber("--orders", text.substr(0, dash));
   const float high = readNumber("--orders", text.substr(dash + 1));
-  if (!isWhole(low, 2, 20) || !isWhole(high, 2, 20))
-    refuseValue("--orders", text, "must be whole numbers from 2 to 20");
+  if (!isWhole(low, kLowestOrder, kHighestOrder) || !isWhole(high, kLowestOrder, kHighestOrder)) {
+    refuseValue("--orders", text,
+                "must be whole numbers from " + console::shortest(kLowestOrder) + " to " +
+                    console::shortest(kHighestOrder));
+  }
   if (low > high) refuseValue("--orders", text, "must not have MIN above MAX");
   inputs.state.minOrder = low;
   inputs.state.maxOrder = high;
