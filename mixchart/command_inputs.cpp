@@ -56,7 +56,15 @@ void checkOrders(const std::string& text, MixerInputs& inputs) {
 
 }  // namespace
 
-void addMixerOptions(CLI::App& command, MixerOptions& options) {
+std::optional<FixedFrequency> fixedNamed(std::string_view name) {
+  for (const FixedName& fixed : kFixedNames) {
+    if (name == fixed.name) return fixed.which;
+  }
+  return std::nullopt;
+}
+
+void addMixerOptions(CLI::App& command, MixerOptions& options, bool withDelta) {
+  options.withDelta = withDelta;
   console::batch::addNumber(command, "--type", options.type,
                             "conversion type 1 to 5, as in the main menu");
   command.add_option("--fixed", options.fixed, "the fixed frequency: out, lo or in, and its value")
@@ -65,8 +73,10 @@ void addMixerOptions(CLI::App& command, MixerOptions& options) {
   command.add_option("--orders", options.orders, "the order range |N|+|M|, whole numbers 2 to 20")
       ->type_name("MIN-MAX")
       ->required();
-  console::batch::addNumber(command, "--delta", options.delta,
-                            "the largest offset from the variable frequency, above 0");
+  if (withDelta) {
+    console::batch::addNumber(command, "--delta", options.delta,
+                              "the largest offset from the variable frequency, above 0");
+  }
   command.add_flag("--all-signs", options.allSigns,
                    "also the products whose N and M are both positive (the fuller analysis)");
   console::batch::addFormatOption(command, options.format);
@@ -79,10 +89,12 @@ MixerInputs checkMixerOptions(const MixerOptions& options) {
   inputs.fields.emplace_back("type", static_cast<std::int64_t>(options.type));
   checkFixed(options.fixed, inputs);
   checkOrders(options.orders, inputs);
-  if (!(options.delta > 0))
-    refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
-  inputs.state.spurDelta = options.delta;
-  inputs.fields.emplace_back("delta", options.delta);
+  if (options.withDelta) {
+    if (!(options.delta > 0))
+      refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
+    inputs.state.spurDelta = options.delta;
+    inputs.fields.emplace_back("delta", options.delta);
+  }
   inputs.signs = options.allSigns ? ProductSigns::All : ProductSigns::Opposite;
   inputs.fields.emplace_back("all_signs", options.allSigns);
   return inputs;
