@@ -2,9 +2,12 @@
 #include "mixchart/frequency_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <tuple>
+
+#include "console/model/checked_math.h"
 
 namespace mixchart {
 namespace {
@@ -21,14 +24,22 @@ int orderRank(const PlanRow& row) {
   return row.lowestOrder ? *row.lowestOrder : std::numeric_limits<int>::max();
 }
 
+// A STEP such as 0.1 is a float a little off its decimal value, so that i steps of it may pass B
+// by far more than 1e-9 of B (ten steps of 0.1 from 0 give 1.0000000149). A candidate that rounds
+// to a float not above B is the B that was meant.
+bool roundsToAtMost(double candidate, float last) {
+  if (!(std::abs(candidate) <= console::wide(std::numeric_limits<float>::max()))) return false;
+  return static_cast<float>(candidate) <= last;
+}
+
 }  // namespace
 
-std::vector<double> planCandidates(double first, double last, double step, std::size_t limit) {
-  const double end = last * (last < 0 ? 1 - 1e-9 : 1 + 1e-9);
+std::vector<double> planCandidates(float first, float last, float step, std::size_t limit) {
+  const double end = console::wide(last) * (last < 0 ? 1 - 1e-9 : 1 + 1e-9);
   std::vector<double> candidates;
   for (std::size_t i = 0; candidates.size() <= limit; ++i) {
-    const double candidate = first + static_cast<double>(i) * step;
-    if (!(candidate <= end)) break;
+    const double candidate = console::wide(first) + static_cast<double>(i) * console::wide(step);
+    if (!(candidate <= end || roundsToAtMost(candidate, last))) break;
     candidates.push_back(candidate);
   }
   return candidates;

@@ -10,11 +10,12 @@
 
 namespace mixchart {
 
-// The candidates first + i*step, i = 0, 1, ..., while first + i*step <= last*(1 + 1e-9) (the
-// tolerance taken towards larger values also for a negative last), each computed from i in double.
-// step > 0 and first <= last. Returns at most limit + 1 values, so that a caller can refuse more
-// than limit without making them all.
-std::vector<double> planCandidates(double first, double last, double step, std::size_t limit);
+// The candidates first + i*step, i = 0, 1, ..., each computed from i in double from the floats
+// widened, while first + i*step <= last*(1 + 1e-9) (the tolerance taken towards larger values also
+// for a negative last) or the candidate rounded to float is not above last (a step like 0.1 lies
+// off its decimal value by more than that tolerance covers). step > 0 and first <= last. Returns
+// at most limit + 1 values, so that a caller can refuse more than limit without making them all.
+std::vector<double> planCandidates(float first, float last, float step, std::size_t limit);
 
 // One candidate: its free fraction, how many distinct products intrude anywhere, the highest known
 // level among them (none when none is known) and their lowest order (none when none intrudes).

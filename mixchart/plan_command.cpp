@@ -78,8 +78,7 @@ void runPlan(const PlanOptions& options, console::batch::Output& output) {
   BandInputs inputs = checkBandOptions(band);
   echoCandidates(inputs.mixer.fields, range);
   const std::vector<double> candidates =
-      planCandidates(console::wide(range.first), console::wide(range.last),
-                     console::wide(range.step), kMostPlanCandidates);
+      planCandidates(range.first, range.last, range.step, kMostPlanCandidates);
   if (candidates.size() > kMostPlanCandidates) {
     refuseValue("--fixed", options.band.mixer.fixed,
                 "makes more than " + std::to_string(kMostPlanCandidates) + " candidates");
