@@ -7,7 +7,6 @@
 #include "console/batch/table.h"
 #include "console/model/checked_math.h"
 #include "console/model/shortest.h"
-#include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
@@ -38,11 +37,8 @@ void checkFilter(const std::string& text, BandInputs& inputs) {
   }
   // The state the chart of the range is drawn from: one filter, a delta of its bandwidth.
   State& state = inputs.mixer.state;
-  state.filterCount = 1;
-  state.filterCenter = center;
-  state.bandwidth1 = bandwidth;
   state.spurDelta = bandwidth;
-  state.outline1 = filterOutline(state, bandwidth);
+  setFilters(state, center, bandwidth);
 }
 
 }  // namespace

@@ -31,15 +31,8 @@ void checkFilter(const std::string& text, MixerInputs& inputs) {
     start = colon + 1;
   }
   if (values.size() < 2) refuseValue("--filter", text, "must be CENTER:BW1[:BW2]");
-  State& state = inputs.state;
-  state.filterCount = static_cast<float>(values.size() - 1);
-  state.filterCenter = values[0];
-  state.bandwidth1 = values[1];
-  state.outline1 = filterOutline(state, state.bandwidth1);
-  if (values.size() == 3) {
-    state.bandwidth2 = values[2];
-    state.outline2 = filterOutline(state, state.bandwidth2);
-  }
+  setFilters(inputs.state, values[0], values[1],
+             values.size() == 3 ? std::optional<float>(values[2]) : std::nullopt);
 }
 
 // The outline of a filter in frequency units: its corners (band edge, offset) in the order the
@@ -92,7 +85,7 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
   return command;
 }
 
-MixerInputs checkChartOptions(const ChartOptions& options) {
+MixerInputs buildChartInputs(const ChartOptions& options) {
   MixerInputs inputs = checkMixerOptions(options.mixer);
   if (!(options.from < options.to)) {
     refuseValue("--from", console::batch::cellText(options.from),
@@ -115,28 +108,15 @@ MixerInputs checkChartOptions(const ChartOptions& options) {
 }
 
 std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs) {
-  const Mixer mixer = mixerOf(state);
-  const ChartAxes axes = axesOf(state);
   std::vector<ChartedLine> lines;
-  float code = 65;
-  forEachSpurProduct(
-      mixer,
-      [&](std::int16_t n, std::int16_t m) {
-        const std::optional<ChartLine> line = chartLine(mixer, axes, n, m);
-        if (!line || !line->segment) return;
-        lines.push_back(ChartedLine{code, *line});
-        code = console::storeReal(console::wide(code) + 1);
-      },
-      signs);
+  forEachDrawnLine(mixerOf(state), axesOf(state), signs, [&](float code, const ChartLine& line) {
+    lines.push_back(ChartedLine{code, line});
+  });
   return lines;
 }
 
-std::string labelUtf8(float code) {
-  return console::characterUtf8(static_cast<unsigned char>(labelCharacter(code)));
-}
-
 void runChart(const ChartOptions& options, console::batch::Output& output) {
-  const MixerInputs inputs = checkChartOptions(options);
+  const MixerInputs inputs = buildChartInputs(options);
   console::batch::PictureOptions picture = options.picture;
   console::batch::checkPictureOptions(picture, console::render::kDefaultChartSize);
   console::batch::PictureFile file(picture);

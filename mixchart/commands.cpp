@@ -20,10 +20,11 @@ const char* const kCommandUsage =
     "  mixchart plan --type T --fixed out|lo|in=A:B:STEP --orders MIN-MAX --from F1 --to F2\n"
     "                --filter CENTER:BW\n"
     "      the candidates A, A+STEP, ... up to B of the fixed frequency, best plan first\n"
-    "  All take --all-signs (also the products whose N and M are both positive: the fuller\n"
-    "  analysis) and --format csv|json|text (csv by default). Numbers are read as the screens\n"
-    "  read them and written as the shortest text that reads back to the same float (free\n"
-    "  and plan compute in double and write doubles the same way).\n"
+    "  All take every product (N and M of opposite signs, then both positive; --all-signs\n"
+    "  asks the same), or with --screen-products only the screens' opposite-sign products,\n"
+    "  and --format csv|json|text (csv by default). Numbers are read as the screens read them\n"
+    "  and written as the shortest text that reads back to the same float (free and plan\n"
+    "  compute in double and write doubles the same way).\n"
     "  Status 0 when done, 2 for a bad input (one line on stderr, nothing on stdout), 1 for an\n"
     "  arithmetic fault, 141 when the output pipe is closed.\n";
 

@@ -29,7 +29,7 @@ struct CandidateRange {
 
 CandidateRange checkCandidates(const std::string& text) {
   const std::size_t equals = text.find('=');
-  if (equals == std::string::npos || !fixedNamed(text.substr(0, equals)))
+  if (equals == std::string::npos || !fixedFrequencyNamed(text.substr(0, equals)))
     refuseValue("--fixed", text, kFixedForm);
   const std::string numbers = text.substr(equals + 1);
   const std::size_t colon1 = numbers.find(':');

@@ -1,6 +1,6 @@
 """mixchart's batch commands, table and chart, as whole processes: the whole output of a small case
-in each form, the worked examples of the mixer model and the report, the fuller analysis of
---all-signs, the chart's letters past Z, every refused input, and the exit statuses."""
+in each form, the worked examples of the mixer model and the report, every product by default
+and the screens' set with --screen-products, the chart's letters past Z, every refused input, and the exit statuses."""
 import json
 import os
 import struct
@@ -11,7 +11,8 @@ from e2e_support import main, run
 
 BINARY = []
 
-MIXER = ["--type", "1", "--fixed", "out=10", "--orders", "2-3"]
+# The screens' products, as the report and the chart on the screen show them.
+MIXER = ["--type", "1", "--fixed", "out=10", "--orders", "2-3", "--screen-products"]
 TABLE = ["table", *MIXER, "--at", "100", "--delta", "100"]
 CHART = ["chart", *MIXER, "--from", "50", "--to", "150", "--delta", "100"]
 
@@ -34,7 +35,7 @@ CHART_CSV = ("label,n,m,x1,offset1,x2,offset2\n"
              "F,2,-1,50,-25,150,-75\n")
 
 MIXER_INPUTS = {"type": 1, "fixed": "out", "fixed_freq": 10, "min_order": 2, "max_order": 3,
-                "delta": 100, "all_signs": False}
+                "delta": 100, "products": "screen"}
 
 
 def command(*args):
@@ -87,7 +88,7 @@ class WholeOutputs(unittest.TestCase):
         self.assertEqual(status, 0)
         rows = [line.split(",") for line in TABLE_CSV.splitlines()]
         inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
-                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("at", "100")]
+                  ("max_order", "3"), ("delta", "100"), ("products", "screen"), ("at", "100")]
         self.assertEqual(out, "mixchart table\n" + text_table(inputs, rows[0], rows[1:]))
 
     def test_chart_csv(self):
@@ -121,7 +122,7 @@ class WholeOutputs(unittest.TestCase):
         self.assertEqual(status, 0)
         rows = [line.split(",") for line in CHART_CSV.splitlines()]
         inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
-                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("from", "50"),
+                  ("max_order", "3"), ("delta", "100"), ("products", "screen"), ("from", "50"),
                   ("to", "150"), ("filter_center", ""), ("bandwidth1", ""), ("bandwidth2", "")]
         self.assertEqual(out, "mixchart chart\n" + text_table(inputs, rows[0], rows[1:]))
 
@@ -180,7 +181,7 @@ class WorkedExamples(unittest.TestCase):
 
     def test_orders_to_20_run_n_from_minus_19_to_19_and_letter_past_255(self):
         lines = chart("--type", "1", "--fixed", "out=10", "--orders", "2-20", "--from", "50",
-                      "--to", "150", "--delta", "1E+06")
+                      "--to", "150", "--delta", "1E+06", "--screen-products")
         self.assertEqual(len(lines), 380)
         self.assertEqual((lines[0]["n"], lines[-1]["n"], lines[-1]["m"]), ("-19", "19", "-1"))
         labels = [line["label"] for line in lines]
@@ -194,7 +195,7 @@ class WorkedExamples(unittest.TestCase):
         # Type 4 with the input fixed at 100: at 200 the LO is 100, (-2, 1) lies at -100.
         pairs = [(r["n"], r["m"]) for r in chart("--type", "4", "--fixed", "in=100", "--orders",
                                                   "2-3", "--from", "150", "--to", "250",
-                                                  "--delta", "1000")]
+                                                  "--delta", "1000", "--screen-products")]
         self.assertEqual(pairs, [("-1", "1"), ("-1", "2"), ("1", "-1"), ("2", "-1")])
 
     def test_numbers_read_as_on_the_screen(self):
@@ -203,24 +204,36 @@ class WorkedExamples(unittest.TestCase):
             self.assertEqual(command("table", *MIXER, "--at", at, "--delta", delta), expected)
 
 
-class AllSigns(unittest.TestCase):
+class EveryProduct(unittest.TestCase):
     def test_sum_products_follow_in_the_same_order(self):
         args = ["--type", "4", "--fixed", "lo=100", "--orders", "2-3", "--at", "150",
                 "--delta", "1000"]
-        status, plain, _ = command("table", *args)
-        status_all, fuller, _ = command("table", *args, "--all-signs")
+        status, plain, _ = command("table", *args, "--screen-products")
+        status_all, fuller, _ = command("table", *args)
         self.assertEqual((status, status_all), (0, 0))
         self.assertTrue(fuller.startswith(plain))
+        # --all-signs, the earlier way to ask for every product, changes nothing.
+        self.assertEqual(command("table", *args, "--all-signs"), (0, fuller, ""))
         # The up-converter's wanted product (1, 1) at its own frequency: parallel, offset 0.
         self.assertEqual(fuller[len(plain):],
                          "1,1,0,150,,true\n1,2,100,250,,true\n2,1,50,200,100,false\n")
 
     def test_chart_lines_of_both_signs(self):
         plain = chart(*CHART[1:])
-        fuller = chart(*CHART[1:], "--all-signs")
+        fuller = chart(*[a for a in CHART[1:] if a != "--screen-products"])
         self.assertEqual(fuller[:len(plain)], plain)
         self.assertEqual([(r["label"], r["n"], r["m"]) for r in fuller[len(plain):]],
                          [("G", "1", "1"), ("H", "2", "1")])  # (1, 2) misses the square
+
+    def test_the_product_set_is_echoed(self):
+        every = [a for a in TABLE if a != "--screen-products"]
+        for extra, products in (([], "all"), (["--all-signs"], "all"),
+                                (["--screen-products"], "screen"),
+                                (["--screen-products", "--all-signs"], "screen")):
+            with self.subTest(extra=extra):
+                status, out, _ = command(*every, *extra, "--format", "json")
+                self.assertEqual(status, 0)
+                self.assertEqual(json.loads(out)["inputs"]["products"], products)
 
 
 class Pictures(unittest.TestCase):
@@ -321,6 +334,7 @@ class Statuses(unittest.TestCase):
             status, out, err = command(name, "--help")
             self.assertEqual((status, err), (0, ""))
             self.assertIn("--all-signs", out)
+            self.assertIn("--screen-products", out)
 
     def test_an_overflow_deep_in_a_formula_is_status_1(self):
         self.assertEqual(command("chart", "--type", "1", "--fixed", "out=3E38", "--orders", "2-3",
