@@ -2,6 +2,8 @@
 #include "mixchart/band_inputs.h"
 
 #include <CLI/CLI.hpp>
+#include <memory>
+#include <utility>
 
 #include "console/batch/number_option.h"
 #include "console/batch/table.h"
@@ -50,6 +52,7 @@ void addBandOptions(CLI::App& command, BandOptions& options) {
   command.add_option("--filter", options.filter, "the filter's band, centred geometrically")
       ->type_name("CENTER:BW")
       ->required();
+  addLevelOptions(command, options.levels);
 }
 
 BandInputs checkBandOptions(const BandOptions& options) {
@@ -71,6 +74,14 @@ BandInputs checkBandOptions(const BandOptions& options) {
   question.from = console::wide(options.from);
   question.to = console::wide(options.to);
   checkFilter(options.filter, inputs);
+  const std::optional<SpurLevels> levels = checkLevelOptions(options.levels);
+  for (console::batch::Field& field : levelFields(options.levels, levels))
+    inputs.mixer.fields.push_back(std::move(field));
+  if (levels) {
+    const auto table = std::make_shared<const SpurLevels>(*levels);
+    question.level = [table](int n, int m) { return table->levelDbc(n, m); };
+    question.threshold = options.levels.threshold;
+  }
   return inputs;
 }
 

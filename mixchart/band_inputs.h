@@ -9,6 +9,7 @@
 #include "console/batch/table.h"
 #include "mixchart/command_inputs.h"
 #include "mixchart/spur_free.h"
+#include "mixchart/spur_levels.h"
 
 namespace CLI {
 class App;
@@ -21,14 +22,16 @@ struct BandOptions {
   float from = 0;
   float to = 0;
   std::string filter;  // CENTER:BW
+  LevelOptions levels;
 };
 
 void addBandOptions(CLI::App& command, BandOptions& options);
 
-// The checked inputs: the mixer's, with the fields of the range and the filter after them, and
-// the question (its fixedFreq the state's, widened). Throws console::batch::BadInput for the
-// mixer's options, --from not below --to, a --filter that is not CENTER:BW, or a band that leaves
-// nothing of the range (a band that touches it at one frequency leaves nothing either).
+// The checked inputs: the mixer's, with the fields of the range, the filter and the levels after
+// them, and the question (its fixedFreq the state's, widened; its levels from the spur table, if
+// one is given). Throws console::batch::BadInput for the mixer's options, --from not below --to,
+// a --filter that is not CENTER:BW, a band that leaves nothing of the range (a band that touches
+// it at one frequency leaves nothing either), and the level options' faults.
 struct BandInputs {
   MixerInputs mixer;
   FreeBandQuestion question;

@@ -7,6 +7,7 @@
 
 #include "console/model/checked_math.h"
 #include "mixchart/spur_frequency.h"
+#include "mixchart/spur_levels.h"
 
 namespace mixchart {
 namespace {
@@ -60,7 +61,7 @@ std::vector<Intruder> findIntruders(const FreeBandQuestion& question) {
         if (isWanted(question.mixer, n, m)) return;
         const std::optional<double> level =
             question.level ? question.level(n, m) : std::optional<double>{};
-        if (level && question.threshold && *level < *question.threshold) return;
+        if (!keptByThreshold(level, question.threshold)) return;
         const SpurFrequency spur = spurFrequency(question.mixer, question.fixedFreq, n, m);
         const double atLower = frequencyReached(spur, question.band.lower);
         const double atUpper = frequencyReached(spur, question.band.upper);
