@@ -33,7 +33,7 @@ void checkFilter(const std::string& text, BandInputs& inputs) {
   if (!(range.lower < range.upper)) {
     refuseValue("--filter", text,
                 "has its band " + console::shortest(question.band.lower) + " to " +
-                    console::shortest(question.band.upper) + " outside --from " +
+                    console::shortest(question.band.upper) + ", which misses --from " +
                     console::shortest(question.from) + " to --to " +
                     console::shortest(question.to));
   }
