@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "bench/wide_chart.h"
-#include "console/render/chart_picture.h"
+#include "console/render/module/chart_picture.h"
 #include "console/testing/console_fixture.h"
 #include "mixchart/chart.h"
 

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <variant>
 
-#include "console/render/picture_file.h"
-
 namespace console::render {
 namespace {
 

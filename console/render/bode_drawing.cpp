@@ -1,14 +1,12 @@
-// Drawing the Bode plot. The page is laid out on a 1600 by 1200 grid scaled to the box: the title
-// and the margins at the top, the gain panel, the phase panel, the frequency labels below.
-#include "console/render/bode_plot.h"
+// Describing the Bode plot. The page is laid out on a 1600 by 1200 grid scaled to the box: the
+// title and the margins at the top, the gain panel, the phase panel, the frequency labels below.
+#include "console/render/bode_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "console/model/shortest.h"
-#include "console/render/picture_file.h"
-#include "console/render/picture_page.h"
 #include "console/render/plot_axes.h"
 
 namespace console::render {
@@ -278,19 +276,6 @@ std::string gainMarginText(const BodeMargins& m) {
     return "no phase crossover (-180°) in the swept range";
   return "gain margin " + shortest(*m.gainMarginDb) + " dB at " + shortest(*m.phaseCrossoverHz) +
          " Hz";
-}
-
-WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot& plot) {
-  return writePicture(fd, format, bodeDrawing(size, plot));
-}
-
-WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
-                             const BodePlot& plot) {
-  return writePictureFile(path, format, bodeDrawing(size, plot));
-}
-
-std::vector<std::uint8_t> bodeRgba(PictureSize size, const BodePlot& plot) {
-  return paintRgba(bodeDrawing(size, plot));
 }
 
 }  // namespace console::render

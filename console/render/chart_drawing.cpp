@@ -1,8 +1,8 @@
-// Drawing a display list: dot coordinates scaled into the picture's box (dot centres at half
+// Describing a display list: dot coordinates scaled into the picture's box (dot centres at half
 // dots), each stretch of a line one stroke with the dashes its mask gives, text cells blanked and
 // written in DejaVu Sans Mono at one glyph a cell. A scroll of the text rows moves what was drawn
 // before it, as it moved the bitmap.
-#include "console/render/chart_picture.h"
+#include "console/render/chart_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,6 @@
 #include <variant>
 
 #include "console/model/cell_render.h"
-#include "console/render/picture_file.h"
-#include "console/render/picture_page.h"
 
 namespace console::render {
 namespace {
@@ -283,26 +281,8 @@ Drawing chartDrawing(PictureSize size, const GraphicsScreen& screen) {
 }
 
 Drawing chartDrawingFilling(PictureSize size, const GraphicsScreen& screen) {
-  return drawScreen(size, static_cast<double>(size.width) / size.height, screen);
-}
-
-WriteError writeChartPicture(int fd, Format format, PictureSize size,
-                             const GraphicsScreen& screen) {
-  return writePicture(fd, format, chartDrawing(size, screen));
-}
-
-WriteError writeChartPictureFile(const std::string& path, Format format, PictureSize size,
-                                 const GraphicsScreen& screen) {
-  return writePictureFile(path, format, chartDrawing(size, screen));
-}
-
-std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen) {
-  return paintRgba(chartDrawing(size, screen));
-}
-
-std::vector<std::uint8_t> chartRgbaFilling(PictureSize size, const GraphicsScreen& screen) {
   if (size.width <= 0 || size.height <= 0) return {};
-  return paintRgba(chartDrawingFilling(size, screen));
+  return drawScreen(size, static_cast<double>(size.width) / size.height, screen);
 }
 
 }  // namespace console::render

@@ -1,39 +1,43 @@
 // The cairo outputs: a picture's description drawn item by item, PDF through cairo's stream
-// surface (so that a failed write is seen with its reason), PNG through libpng from the drawn
-// pixels, and pixel buffers.
-#include "console/render/picture_page.h"
+// surface into memory, PNG through libpng from the drawn pixels, and pixel buffers.
+#include "console/render/module/picture_page.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <type_traits>
 #include <variant>
 
-#include "console/render/picture_file.h"
-#include "console/render/png_writer.h"
+#include "console/render/module/png_writer.h"
 #include "console/render/svg_writer.h"
 
 namespace console::render {
 namespace {
 
-// The descriptor a stream surface writes to, and the first error met.
+// The bytes a stream surface writes, and whether memory ran out for them.
 struct Sink {
-  int fd;
-  WriteError error;
+  std::string* bytes;
+  bool exhausted = false;
 };
 
-cairo_status_t writeAll(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
-  if (!sink->error) {
-    sink->error = writeBytes(sink->fd, {reinterpret_cast<const char*>(data), length});
+  // No exception may pass through cairo's C frames.
+  try {
+    sink->bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    sink->exhausted = true;
+    return CAIRO_STATUS_NO_MEMORY;
   }
-  return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+  return CAIRO_STATUS_SUCCESS;
 }
 
 void setColour(cairo_t* cr, Rgb colour) {
@@ -215,8 +219,9 @@ class Painter {
   double fontSize_ = -1;
 };
 
+// A side in whole pixels; cairo refuses the sides it cannot hold, with its reason.
 int pixelsOf(double side) {
-  return std::clamp(static_cast<int>(std::lround(side)), 1, kMaxPictureSide);
+  return static_cast<int>(std::lround(std::clamp(side, 0.0, 1e6)));
 }
 
 // The drawing on an image surface of the page's size; check its status.
@@ -254,84 +259,69 @@ std::vector<std::uint8_t> rgbaPixels(cairo_surface_t* surface) {
   return bytes;
 }
 
-WriteError writePng(int fd, const Drawing& drawing) {
+Encoded pngBytes(const Drawing& drawing) {
   cairo_surface_t* surface = rasterise(drawing);
   const cairo_status_t status = cairo_surface_status(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    return {-1, cairo_status_to_string(status)};
+    return {{}, cairo_status_to_string(status)};
   }
-  const EncodedPng png =
+  EncodedPng png =
       encodeRgbPng({cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
                     cairo_image_surface_get_height(surface),
                     static_cast<std::size_t>(cairo_image_surface_get_stride(surface))});
   cairo_surface_destroy(surface);
-  if (png.bytes.empty()) return {-1, png.error};
-  return writeBytes(fd, png.bytes);
+  if (png.bytes.empty()) return {{}, png.error.empty() ? "PNG encoding failed" : png.error};
+  return {std::move(png.bytes), {}};
 }
 
-WriteError writePdf(int fd, const Drawing& drawing) {
-  Sink sink{fd, {}};
+Encoded pdfBytes(const Drawing& drawing) {
+  Encoded encoded;
+  Sink sink{&encoded.bytes};
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(writeAll, &sink, drawing.width, drawing.height);
+      cairo_pdf_surface_create_for_stream(append, &sink, drawing.width, drawing.height);
   cairo_t* cr = cairo_create(surface);
   Painter(cr, false).paint(drawing);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (sink.error) return sink.error;
-  if (status != CAIRO_STATUS_SUCCESS) return {-1, cairo_status_to_string(status)};
-  return {};
+  if (sink.exhausted) return {{}, "out of memory"};
+  if (status != CAIRO_STATUS_SUCCESS) return {{}, cairo_status_to_string(status)};
+  return encoded;
 }
 
 }  // namespace
-
-std::optional<Format> formatFromPath(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
-  std::string extension(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == "svg") return Format::Svg;
-  if (extension == "pdf") return Format::Pdf;
-  if (extension == "png") return Format::Png;
-  return {};
-}
-
-std::optional<PictureSize> parsePictureSize(std::string_view text) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string_view::npos) return {};
-  const auto side = [](std::string_view digits) -> std::optional<int> {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = error == std::errc{} && end == digits.data() + digits.size();
-    if (!whole || digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0]))) {
-      return {};
-    }
-    if (value < 1 || value > kMaxPictureSide) return {};
-    return value;
-  };
-  const auto width = side(text.substr(0, x));
-  const auto height = side(text.substr(x + 1));
-  if (!width || !height) return {};
-  return PictureSize{*width, *height};
-}
 
 void releaseStaticData() {
   cairo_debug_reset_static_data();
   FcFini();
 }
 
-WriteError writePage(int fd, Format format, const Drawing& drawing) {
+Encoded pageBytes(Format format, const Drawing& drawing) {
   switch (format) {
     case Format::Svg:
-      return writeSvg(fd, drawing);
+      return {svgDocument(drawing), {}};
     case Format::Pdf:
-      return writePdf(fd, drawing);
+      return pdfBytes(drawing);
     case Format::Png:
-      return writePng(fd, drawing);
+      return pngBytes(drawing);
   }
-  return {-1, "unknown format"};
+  return {{}, "unknown format"};
+}
+
+WriteError writePage(int fd, Format format, const Drawing& drawing) {
+  const Encoded page = pageBytes(format, drawing);
+  if (!page) return {-1, page.error};
+  return writeBytes(fd, page.bytes);
+}
+
+WriteError writePageFile(const std::string& path, Format format, const Drawing& drawing) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return {errno, std::strerror(errno)};
+  WriteError error = writePage(fd, format, drawing);
+  if (::close(fd) != 0 && !error) error = {errno, std::strerror(errno)};
+  return error;
 }
 
 std::vector<std::uint8_t> paintRgba(const Drawing& drawing) {

@@ -1,7 +1,7 @@
 // libpng's full interface, for the compression level, the filters and the transforms that take
 // the native pixels as they are. Its errors come back through a long jump to one place, where no
 // C++ object is left half made: the output and the message live in the caller's frame.
-#include "console/render/png_writer.h"
+#include "console/render/module/png_writer.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,0 +1,30 @@
+// The graphics screen as a picture's description: its display list at any size, the same
+// geometry and texts in the same cells as the screen, but vector and coloured by role: the frame
+// black, the grid thin light grey in its own dashes, each spur line with its letters and legend
+// entry in a colour of its own, the filter outlines in one further colour, clipped to the chart
+// square (the frame) where the screen lets them run into the margins. The screen's dots are
+// twice as high as wide, so the picture's aspect is 640 by 400. The SVG writer and the picture
+// module's cairo outputs all draw this one description.
+#pragma once
+
+#include "console/model/chart_palette.h"
+#include "console/model/graphics_screen.h"
+#include "console/render/drawing.h"
+#include "console/render/picture.h"
+
+namespace console::render {
+
+inline constexpr double kChartAspect = 640.0 / 400.0;
+
+// The colour an element is drawn in.
+Rgb chartInk(const DrawnElement& element);
+
+// The screen as large as it fits on a page of the size, centred.
+Drawing chartDrawing(PictureSize size, const GraphicsScreen& screen);
+
+// The same, but filling the whole size: the dots scaled across and down each by its own factor,
+// so that the picture lies over a terminal's cells (which need not be twice as high as wide)
+// with each text cell on its own. Nothing is drawn for an empty size.
+Drawing chartDrawingFilling(PictureSize size, const GraphicsScreen& screen);
+
+}  // namespace console::render
