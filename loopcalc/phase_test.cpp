@@ -49,11 +49,12 @@ std::vector<Row> sweepRows(const Case& c, float B1, float B2, float S1) {
   return sweepLoop(loopOf(s), rangeOf(s)).rows;
 }
 
-// The loop evaluated directly: K1 K2 (1 + s T2) / (N s^2 T1 (1 + s T3)(1 + s T4)), s = j 2 pi F.
+// The loop evaluated directly: K1 K2 (1 + s (T2 + T3)) / (N s^2 T1 (1 + s T3)(1 + s T4)),
+// s = j 2 pi F.
 void expectDirect(const Case& c, const Row& row) {
   using C = std::complex<double>;
   const C s(0, 2 * std::numbers::pi * wide(row.F));
-  const C G = wide(c.K1) * wide(c.K2) * (1.0 + s * wide(c.T2)) /
+  const C G = wide(c.K1) * wide(c.K2) * (1.0 + s * (wide(c.T2) + wide(c.T3))) /
               (wide(c.N) * s * s * wide(c.T1) * (1.0 + s * wide(c.T3)) * (1.0 + s * wide(c.T4)));
   const auto dB = [](double value) { return 20 * std::log10(value); };
   EXPECT_NEAR(row.GDB, dB(std::abs(G)), 0.01) << row.F;
@@ -67,9 +68,9 @@ TEST(Phase, EveryColumnAgreesWithTheLoopAcrossTheCrossing) {
   const std::vector<Row> rows = sweepRows(kSlowVco, 50, 500, 10);
   ASSERT_EQ(rows.size(), 11u);
   for (const Row& row : rows) expectDirect(kSlowVco, row);
-  // At 250.6 Hz the phase goes on below -180 degrees, where it used to jump to -18.3.
+  // At 250.6 Hz the phase goes on below -180 degrees, where it used to jump to a positive angle.
   EXPECT_NEAR(rows[7].F, 250.5936, 1E-3);
-  EXPECT_NEAR(rows[7].PH, -198.3, 0.05);
+  EXPECT_NEAR(rows[7].PH, -195.43, 0.05);
 }
 
 TEST(Phase, RowExactlyAtXZero) {

@@ -77,8 +77,8 @@ Row sweepRow(const Loop& loop, const SweepRange& r, double I) {
   const float W = storeReal(kTwoPi * wide(row.F));
   const double w = wide(W);
 
-  // Numerator term: the zero of the filter.
-  const Polar numerator = polar(1, storeReal(kTwoPi * wide(row.F) * wide(T2)));
+  // Numerator term: the zero of the filter, at T2 + T3 as the design places it.
+  const Polar numerator = polar(1, storeReal(kTwoPi * wide(row.F) * (wide(T2) + wide(T3))));
 
   // Denominator term: the integrator with the poles of the filter, the op amp and the VCO.
   const float X = storeReal((w * w * wide(loop.T4) * wide(T3) + (-1)) * w);

@@ -59,17 +59,20 @@ TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
   setRange(f.state, {100, 10000, 5});
   sweep(f.state, f.console);
   const char* rows[] = {
-      " 100           32.50737     -171.062      -32.30172      40.2057 ",
-      " 158.4893      24.7416      -166.1685     -24.23966      40.502 ",
-      " 251.1886      17.27508     -159.2661     -16.09892      41.17621 ",
-      " 398.1072      10.36035     -150.8366     -7.859259      42.50114 ",
-      " 630.9573      4.194582     -143.0418     -.156588       44.03804 ",
-      " 1000         -1.353533     -139.0654      3.572043      42.21856 ",
-      " 1584.893     -6.779197     -140.7942      3.01154       36.23239 ",
-      " 2511.886     -12.65216     -147.3946      1.793349      29.14124 ",
-      " 3981.072     -19.27155     -155.9264      .8977783      21.62628 ",
-      " 6309.573     -26.54565     -163.595       .4004663      13.85486 ",
-      " 10000        -34.21465     -169.2933      .167683       5.953077 ",
+      " 100           32.58306     -168.7992     -32.38069      40.20242 ",
+      " 158.4893      24.91918     -162.8178     -24.43628      40.48294 ",
+      " 251.1886      17.65777     -154.7064     -16.58068      41.07714 ",
+      " 398.1072      11.06942     -145.4998     -8.974606      42.09486 ",
+      " 630.9573      5.269341     -137.9311     -2.151828      43.11756 ",
+      // The gain at W0 is about 0 dB: its text fills a whole zone, so the phase moves on to the
+      // zone after the next and CLR wraps onto a line of its own.
+      " 1000         -2.433287E-05               -135.0003      2.32266 ",
+      " 42.32268 ",
+      " 1584.893     -5.26939      -137.9315      3.117549      37.84821 ",
+      " 2511.886     -11.06948     -145.5007      2.094835      31.0254 ",
+      " 3981.072     -17.65784     -154.7079      1.077096      23.4193 ",
+      " 6309.573     -24.91925     -162.8201      .4828984      15.5637 ",
+      " 10000        -32.58314     -168.8028      .202377       7.619286 ",
   };
   std::string screen = kHeading + "\n";
   std::string printer = std::string(67, '*') + "\r\n" + kHeading + "\r\n";
@@ -84,17 +87,18 @@ TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
 TEST(Sweep, RowCounts) {
   struct Case {
     Range range;
-    std::size_t rows;
+    std::size_t rows;   // printed lines
     const char* first;  // the frequency of the first and the last row as printed
     const char* last;
   };
   const Case cases[] = {
-      {{100, 10000, 5}, 11, " 100 ", " 10000 "},
+      // Eleven rows; the one at 1000 Hz takes two printed lines.
+      {{100, 10000, 5}, 12, " 100 ", " 10000 "},
       {{1, 50, 3}, 6, " 1 ", " 46.41589 "},
       {{1000, 100, 5}, 0, "", ""},
       {{250, 250, 5}, 1, " 250 ", " 250 "},
-      // An end just below a whole step still gets that row.
-      {{100, 999.999f, 10}, 11, " 100 ", " 1000 "},
+      // An end just below a whole step still gets that row (at 1000 Hz again two lines).
+      {{100, 999.999f, 10}, 12, " 100 ", " 42.32268 "},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -201,8 +205,8 @@ TEST(Sweep, CtrlBreakEndsItBetweenTwoRows) {
   EXPECT_EQ(printedRows(f.printed()).size(), 3u);
   // Each row reached the screen too.
   EXPECT_TRUE(
-      f.transcript().ends_with("\n 251.1886      17.27508     -159.2661     -16.09892      "
-                               "41.17621 \n"))
+      f.transcript().ends_with("\n 251.1886      17.65777     -154.7064     -16.58068      "
+                               "41.07714 \n"))
       << f.transcript();
 }
 
