@@ -15,11 +15,11 @@ constexpr double kRelativeTolerance = 1e-6;
 constexpr int kMostHalvings = 200;
 
 double gainLevel(const Row& row) {
-  return wide(row.GDB);
+  return wide(row.gainDb);
 }
 
 double phaseLevel(const Row& row) {
-  return wide(row.PH) + 180;
+  return wide(row.phaseDeg) + 180;
 }
 
 // The row where level crosses 0 between the steps lo and hi (level(lo) and level(hi) on either
@@ -28,7 +28,7 @@ Row bisect(const Loop& loop, const SweepRange& range, double (*level)(const Row&
            Row low, double hi, Row high) {
   const bool lowSide = level(low) >= 0;
   for (int i = 0; i < kMostHalvings; ++i) {
-    if (wide(high.F) - wide(low.F) <= kRelativeTolerance * wide(low.F)) break;
+    if (wide(high.freqHz) - wide(low.freqHz) <= kRelativeTolerance * wide(low.freqHz)) break;
     const double mid = lo + (hi - lo) / 2;
     if (mid <= lo || mid >= hi) break;
     const Row row = sweepRow(loop, range, mid);
@@ -53,14 +53,14 @@ void MarginSearch::add(float I, const Row& row) {
   };
   if (!margins_.crossoverHz) {
     if (const std::optional<Row> at = crossing(gainLevel)) {
-      margins_.crossoverHz = at->F;
-      margins_.phaseMarginDeg = storeReal(180 + wide(at->PH));
+      margins_.crossoverHz = at->freqHz;
+      margins_.phaseMarginDeg = storeReal(180 + wide(at->phaseDeg));
     }
   }
   if (!margins_.phaseCrossoverHz) {
     if (const std::optional<Row> at = crossing(phaseLevel)) {
-      margins_.phaseCrossoverHz = at->F;
-      margins_.gainMarginDb = -at->GDB;
+      margins_.phaseCrossoverHz = at->freqHz;
+      margins_.gainMarginDb = -at->gainDb;
     }
   }
   started_ = true;

@@ -15,7 +15,7 @@ constexpr Loop kLoop{{0.01207107f, 0.002f, 4.142135E-4f}, 1E6f, .5f, 100, 0, 1E-
 
 // The real step index of a frequency.
 double stepAt(const SweepRange& range, float F) {
-  return std::log10(double(F) / double(range.B1)) * double(range.S1);
+  return std::log10(double(F) / double(range.startHz)) * double(range.stepsPerDecade);
 }
 
 TEST(Margins, FoundBetweenTheBracketingRows) {
@@ -23,24 +23,25 @@ TEST(Margins, FoundBetweenTheBracketingRows) {
   const SweepResult result = sweepLoop(kLoop, range);
   const Margins& m = result.margins;
   ASSERT_TRUE(m.crossoverHz && m.phaseMarginDeg && m.phaseCrossoverHz && m.gainMarginDb);
-  EXPECT_GT(*m.crossoverHz, result.rows[4].F);
-  EXPECT_LT(*m.crossoverHz, result.rows[5].F);
-  EXPECT_GT(*m.phaseCrossoverHz, result.rows[5].F);
-  EXPECT_LT(*m.phaseCrossoverHz, result.rows[6].F);
+  EXPECT_GT(*m.crossoverHz, result.rows[4].freqHz);
+  EXPECT_LT(*m.crossoverHz, result.rows[5].freqHz);
+  EXPECT_GT(*m.phaseCrossoverHz, result.rows[5].freqHz);
+  EXPECT_LT(*m.phaseCrossoverHz, result.rows[6].freqHz);
 
   // A relative 1e-6 either side of each crossing lies on either side of its level.
   const auto at = [&](float F, double part) {
-    return sweepRow(kLoop, range, stepAt(range, F) + std::log10(1 + part) * double(range.S1));
+    return sweepRow(kLoop, range,
+                    stepAt(range, F) + std::log10(1 + part) * double(range.stepsPerDecade));
   };
-  EXPECT_GT(at(*m.crossoverHz, -2E-6).GDB, 0);
-  EXPECT_LT(at(*m.crossoverHz, 2E-6).GDB, 0);
-  EXPECT_GT(at(*m.phaseCrossoverHz, -2E-6).PH, -180);
-  EXPECT_LT(at(*m.phaseCrossoverHz, 2E-6).PH, -180);
+  EXPECT_GT(at(*m.crossoverHz, -2E-6).gainDb, 0);
+  EXPECT_LT(at(*m.crossoverHz, 2E-6).gainDb, 0);
+  EXPECT_GT(at(*m.phaseCrossoverHz, -2E-6).phaseDeg, -180);
+  EXPECT_LT(at(*m.phaseCrossoverHz, 2E-6).phaseDeg, -180);
 
   const Row crossover = at(*m.crossoverHz, 0);
-  EXPECT_NEAR(*m.phaseMarginDeg, 180 + crossover.PH, 1E-3);
+  EXPECT_NEAR(*m.phaseMarginDeg, 180 + crossover.phaseDeg, 1E-3);
   EXPECT_NEAR(*m.phaseMarginDeg, 5.08, 0.01);
-  EXPECT_NEAR(*m.gainMarginDb, -at(*m.phaseCrossoverHz, 0).GDB, 1E-3);
+  EXPECT_NEAR(*m.gainMarginDb, -at(*m.phaseCrossoverHz, 0).gainDb, 1E-3);
   EXPECT_NEAR(*m.gainMarginDb, 3.01, 0.01);
 }
 
@@ -57,10 +58,10 @@ TEST(Margins, EmptyWhereTheRangeDoesNotBracketThem) {
   };
   for (const Case& c : cases) {
     const Margins m = sweepLoop(kLoop, c.range).margins;
-    EXPECT_EQ(m.crossoverHz.has_value(), c.crossover) << c.range.B1;
-    EXPECT_EQ(m.phaseMarginDeg.has_value(), c.crossover) << c.range.B1;
-    EXPECT_EQ(m.phaseCrossoverHz.has_value(), c.phaseCrossover) << c.range.B1;
-    EXPECT_EQ(m.gainMarginDb.has_value(), c.phaseCrossover) << c.range.B1;
+    EXPECT_EQ(m.crossoverHz.has_value(), c.crossover) << c.range.startHz;
+    EXPECT_EQ(m.phaseMarginDeg.has_value(), c.crossover) << c.range.startHz;
+    EXPECT_EQ(m.phaseCrossoverHz.has_value(), c.phaseCrossover) << c.range.startHz;
+    EXPECT_EQ(m.gainMarginDb.has_value(), c.phaseCrossover) << c.range.startHz;
   }
 }
 

@@ -95,15 +95,15 @@ CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options) {
   addNumbers(*command, "--r", options.r, 4, "filter components R1,R2,C1,C2 instead of --t")
       ->excludes(t);
   Loop& loop = options.loop;
-  addNumber(*command, "--k1", loop.K1, "VCO sensitivity, rad/V-s (> 0)");
-  addNumber(*command, "--k2", loop.K2, "phase detector gain, V/rad (> 0)");
-  addNumber(*command, "--n", loop.N, "divide ratio (> 0)");
-  addNumber(*command, "--t0", loop.T0, "op amp response time constant, s");
-  addNumber(*command, "--t4", loop.T4, "VCO response time constant, s");
-  addNumber(*command, "--a0", loop.A0, "op amp gain");
-  addNumber(*command, "--from", options.range.B1, "start frequency, Hz (> 0)");
-  addNumber(*command, "--to", options.range.B2, "stop frequency, Hz (>= --from)");
-  addNumber(*command, "--per-decade", options.range.S1, "steps per decade (> 0)");
+  addNumber(*command, "--k1", loop.vcoGain, "VCO sensitivity, rad/V-s (> 0)");
+  addNumber(*command, "--k2", loop.detectorGain, "phase detector gain, V/rad (> 0)");
+  addNumber(*command, "--n", loop.divideRatio, "divide ratio (> 0)");
+  addNumber(*command, "--t0", loop.opAmpResponse, "op amp response time constant, s");
+  addNumber(*command, "--t4", loop.vcoResponse, "VCO response time constant, s");
+  addNumber(*command, "--a0", loop.opAmpGain, "op amp gain");
+  addNumber(*command, "--from", options.range.startHz, "start frequency, Hz (> 0)");
+  addNumber(*command, "--to", options.range.stopHz, "stop frequency, Hz (>= --from)");
+  addNumber(*command, "--per-decade", options.range.stepsPerDecade, "steps per decade (> 0)");
   command->add_flag("--margins", options.marginsOnly,
                     "print the margins alone: crossover_hz,phase_margin_deg,"
                     "phase_crossover_hz,gain_margin_db");
@@ -129,15 +129,16 @@ std::vector<Field> checkSweep(SweepOptions& options) {
   } else {
     throw BadInput{"--t or --r is required"};
   }
-  requirePositive("--k1", loop.K1);
-  requirePositive("--k2", loop.K2);
-  requirePositive("--n", loop.N);
+  requirePositive("--k1", loop.vcoGain);
+  requirePositive("--k2", loop.detectorGain);
+  requirePositive("--n", loop.divideRatio);
   const SweepRange& range = options.range;
-  requirePositive("--from", range.B1);
-  if (range.B2 < range.B1) {
-    throw BadInput{"--to: " + shortest(range.B2) + " is below --from " + shortest(range.B1)};
+  requirePositive("--from", range.startHz);
+  if (range.stopHz < range.startHz) {
+    throw BadInput{"--to: " + shortest(range.stopHz) + " is below --from " +
+                   shortest(range.startHz)};
   }
-  requirePositive("--per-decade", range.S1);
+  requirePositive("--per-decade", range.stepsPerDecade);
   // The last step as the sweep counts it; one the float counter cannot reach is too many rows.
   double rows = 0;
   try {
@@ -149,15 +150,15 @@ std::vector<Field> checkSweep(SweepOptions& options) {
     throw BadInput{"--per-decade: the sweep would have more than " + std::to_string(kMostRows) +
                    " rows"};
   }
-  echo.insert(echo.end(), {{"k1", loop.K1},
-                           {"k2", loop.K2},
-                           {"n", loop.N},
-                           {"t0", loop.T0},
-                           {"t4", loop.T4},
-                           {"a0", loop.A0},
-                           {"from", range.B1},
-                           {"to", range.B2},
-                           {"per_decade", range.S1}});
+  echo.insert(echo.end(), {{"k1", loop.vcoGain},
+                           {"k2", loop.detectorGain},
+                           {"n", loop.divideRatio},
+                           {"t0", loop.opAmpResponse},
+                           {"t4", loop.vcoResponse},
+                           {"a0", loop.opAmpGain},
+                           {"from", range.startHz},
+                           {"to", range.stopHz},
+                           {"per_decade", range.stepsPerDecade}});
   console::batch::checkPictureOptions(options.picture, console::render::kDefaultBodeSize);
   return echo;
 }
@@ -173,7 +174,9 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
     forEachStep(lastStep(range), [&](float I) {
       const Row row = sweepRow(loop, range, console::wide(I));
       search.add(I, row);
-      if (picture.wanted()) plotted.push_back({row.F, row.GDB, row.PH, row.EDB, row.CLDB});
+      if (picture.wanted()) {
+        plotted.push_back({row.freqHz, row.gainDb, row.phaseDeg, row.errorDb, row.closedLoopDb});
+      }
       take(row);
     });
   };
@@ -185,7 +188,9 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
   } else {
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo,
                                 {"freq_hz", "gain_db", "phase_deg", "error_db", "closed_loop_db"});
-    each([&table](const Row& row) { table.row({row.F, row.GDB, row.PH, row.EDB, row.CLDB}); });
+    each([&table](const Row& row) {
+      table.row({row.freqHz, row.gainDb, row.phaseDeg, row.errorDb, row.closedLoopDb});
+    });
     table.finish({{"margins", marginsJson(search.margins())}}, marginsText(search.margins()));
   }
   if (!picture.wanted()) return;

@@ -21,9 +21,9 @@ struct Range {
 };
 
 void setRange(State& state, Range range) {
-  state.B1 = range.B1;
-  state.B2 = range.B2;
-  state.S1 = range.S1;
+  state.range.startHz = range.B1;
+  state.range.stopHz = range.B2;
+  state.range.stepsPerDecade = range.S1;
 }
 
 // The printed rows below the sweep heading.
@@ -121,42 +121,45 @@ TEST(Sweep, FatalErrorsAfterTheRowsSoFar) {
     const char* message;
   };
   const Case cases[] = {
-      {"B1 = 0", [](State& s) { s.B1 = 0; }, 0, "Division by zero"},
-      {"B1 = B2 = 0", [](State& s) { s.B1 = s.B2 = 0; }, 0, "Overflow"},
-      {"B2 / B1 < 0", [](State& s) { s.B2 = -s.B2; }, 0, "Illegal function call"},
-      {"S1 = 0", [](State& s) { s.S1 = 0; }, 0, "Division by zero"},
-      {"A0 = 0", [](State& s) { s.A0 = 0; }, 0, "Division by zero"},
+      {"B1 = 0", [](State& s) { s.range.startHz = 0; }, 0, "Division by zero"},
+      {"B1 = B2 = 0", [](State& s) { s.range.startHz = s.range.stopHz = 0; }, 0, "Overflow"},
+      {"B2 / B1 < 0", [](State& s) { s.range.stopHz = -s.range.stopHz; }, 0,
+       "Illegal function call"},
+      {"S1 = 0", [](State& s) { s.range.stepsPerDecade = 0; }, 0, "Division by zero"},
+      {"A0 = 0", [](State& s) { s.loop.opAmpGain = 0; }, 0, "Division by zero"},
       // The first quotient of the denominator term is 0 / 0 before T1 / A0 is reached.
-      {"A0 = T0 = 0", [](State& s) { s.A0 = s.T0 = 0; }, 0, "Overflow"},
-      {"T1 = 0", [](State& s) { s.T1 = 0; }, 0, "Division by zero"},
-      {"N = 0", [](State& s) { s.N = 0; }, 0, "Division by zero"},
-      {"K1 = 0", [](State& s) { s.K1 = 0; }, 0, "Illegal function call"},
-      {"K2 < 0", [](State& s) { s.K2 = -s.K2; }, 0, "Illegal function call"},
-      {"K1 = N = 0", [](State& s) { s.K1 = s.N = 0; }, 0, "Overflow"},
+      {"A0 = T0 = 0", [](State& s) { s.loop.opAmpGain = s.loop.opAmpResponse = 0; }, 0, "Overflow"},
+      {"T1 = 0", [](State& s) { s.loop.filter.T1 = 0; }, 0, "Division by zero"},
+      {"N = 0", [](State& s) { s.loop.divideRatio = 0; }, 0, "Division by zero"},
+      {"K1 = 0", [](State& s) { s.loop.vcoGain = 0; }, 0, "Illegal function call"},
+      {"K2 < 0", [](State& s) { s.loop.detectorGain = -s.loop.detectorGain; }, 0,
+       "Illegal function call"},
+      {"K1 = N = 0", [](State& s) { s.loop.vcoGain = s.loop.divideRatio = 0; }, 0, "Overflow"},
       // The exponential of LN10 / S1 beyond the range of a double.
-      {"exp overflow", [](State& s) { s.S1 = 1E-3f; }, 0, "Overflow"},
+      {"exp overflow", [](State& s) { s.range.stepsPerDecade = 1E-3f; }, 0, "Overflow"},
       // A bare integrator with huge gains: F passes the float range at the third row.
       {"F beyond the float range",
        [](State& s) {
          s = State{};
-         s.T1 = 1;
-         s.K1 = s.K2 = 1E38f;
-         s.N = s.A0 = 1;
-         s.LN10 = 2.302585093;
-         s.B1 = 1E36f;
-         s.B2 = 1E38f;
-         s.S1 = 1;
+         s.loop.filter.T1 = 1;
+         s.loop.vcoGain = s.loop.detectorGain = 1E38f;
+         s.loop.divideRatio = s.loop.opAmpGain = 1;
+         s.range.ln10 = 2.302585093;
+         s.range.startHz = 1E36f;
+         s.range.stopHz = 1E38f;
+         s.range.stepsPerDecade = 1;
        },
        2, "Overflow"},
       // The same integrator with unit gains: the gain falls to zero in the third row.
       {"gain falls to zero",
        [](State& s) {
          s = State{};
-         s.T1 = s.K1 = s.K2 = s.N = s.A0 = 1;
-         s.LN10 = 2.302585093;
-         s.B1 = 1E20f;
-         s.B2 = 1E22f;
-         s.S1 = 1;
+         s.loop.filter.T1 = s.loop.vcoGain = s.loop.detectorGain = s.loop.divideRatio =
+             s.loop.opAmpGain = 1;
+         s.range.ln10 = 2.302585093;
+         s.range.startHz = 1E20f;
+         s.range.stopHz = 1E22f;
+         s.range.stepsPerDecade = 1;
        },
        2, "Illegal function call"},
   };
@@ -174,7 +177,7 @@ TEST(Sweep, FatalReportNamesTheSweep) {
   Fixture f;
   setExampleLoop(f.state);
   setRange(f.state, {100, 10000, 5});
-  f.state.A0 = 0;
+  f.state.loop.opAmpGain = 0;
   try {
     sweep(f.state, f.console);
     FAIL() << "no fatal error";
