@@ -84,8 +84,9 @@ class WholeOutputs(unittest.TestCase):
     def test_sweep_csv_and_margins(self):
         self.check(SWEEP, ",".join(SWEEP_COLUMNS) + "\n" + "\n".join(SWEEP_ROWS) + "\n")
         self.check(SWEEP + ["--margins"],
-                   "crossover_hz,phase_margin_deg,phase_crossover_hz,gain_margin_db\n"
-                   "979.3433,30.571564,,\n")
+                   "crossover_hz,phase_margin_deg,phase_crossover_hz,gain_margin_db,"
+                   "bandwidth_3db_hz,peaking_db\n"
+                   "979.3433,30.571564,,,1509.965,5.254985\n")
 
     def test_sweep_json(self):
         r = loopcalc(*SWEEP, "--format", "json")
@@ -98,7 +99,8 @@ class WholeOutputs(unittest.TestCase):
             "results": [dict(zip(SWEEP_COLUMNS, map(float, row.split(","))))
                         for row in SWEEP_ROWS],
             "margins": {"crossover_hz": 979.3433, "phase_margin_deg": 30.571564,
-                        "phase_crossover_hz": None, "gain_margin_db": None}})
+                        "phase_crossover_hz": None, "gain_margin_db": None,
+                        "bandwidth_3db_hz": 1509.965, "peaking_db": 5.254985}})
 
     def test_sweep_text(self):
         self.check(SWEEP + ["--format", "text"],
@@ -127,7 +129,8 @@ class WholeOutputs(unittest.TestCase):
                    "\n"
                    "Gain crossover (0 dB) at 979.3433 Hz: phase margin 30.571564 degrees.\n"
                    "The phase does not cross -180 degrees within the swept range: "
-                   "no gain margin.\n")
+                   "no gain margin.\n"
+                   "Closed-loop 3 dB bandwidth 1509.965 Hz; peaking 5.254985 dB.\n")
 
 
 class WorkedExamples(unittest.TestCase):
@@ -181,7 +184,7 @@ class WorkedExamples(unittest.TestCase):
 class BadInput(unittest.TestCase):
     def test_every_bad_input(self):
         cases = [
-            (["design"] + DESIGN[3:], "loopcalc: --k1 is required (try --help)"),
+            (["design"] + DESIGN[3:], "loopcalc design: --k1 is required"),
             (with_option(DESIGN, "--k1", "abc"), "loopcalc design: --k1: 'abc' is not a number"),
             (with_option(DESIGN, "--k1", "1E39"),
              "loopcalc design: --k1: '1E39' is beyond the float range"),
@@ -245,10 +248,11 @@ class BadInput(unittest.TestCase):
 
 class Faults(unittest.TestCase):
     def test_fault_deep_in_a_formula(self):
-        r = loopcalc(*with_option(SWEEP, "--a0", "0"))
+        # No T1: the gain divides by zero.
+        r = loopcalc(*with_option(SWEEP, "--t", "0,.0001,.00001"))
         self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
         # No picture is left of a sweep that ended with a fault.
-        r = loopcalc(*with_option(SWEEP, "--a0", "0"), "--image", "bode.png")
+        r = loopcalc(*with_option(SWEEP, "--t", "0,.0001,.00001"), "--image", "bode.png")
         self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
         self.assertNotIn("bode.png", r.files)
 
