@@ -17,6 +17,14 @@ SWEEP = ["sweep", "--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "
          "--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6", "--from", "100", "--to", "10000",
          "--per-decade", "1"]
 
+CP = ["--kphi", "5E-3", "--kvco", "50E6", "--n", "1000"]
+CP_DESIGN = ["design", *CP, "--bandwidth", "10E3", "--phase-margin", "50", "--t31", ".5"]
+CP_SWEEP = ["sweep", *CP, "--c1", "10.9426E-9", "--c2", "168.761E-9", "--r2", "262.915",
+            "--c3", "1.41904E-9", "--r3", "1903.97", "--from", "100", "--to", "1E6",
+            "--per-decade", "10"]
+CP_DESIGN_COLUMNS = ["c1", "c2", "c3", "r2", "r3", "t1", "t2", "t3", "crossover_hz",
+                     "phase_margin_deg"]
+
 DESIGN_ROW = "0.012071068,0.0020000003,0.00041421351,12071.068,2000.0004,2.0710672e-07,159.15457"
 SWEEP_ROWS = ["100,38.03633,-176.40631,-37.926968,40.10941",
               "1000,-0.30551413,-148.94525,5.5604973,45.25503",
@@ -181,6 +189,54 @@ class WorkedExamples(unittest.TestCase):
         self.assertEqual(by_r.out, loopcalc(*SWEEP).out)
 
 
+class ChargePumpLoops(unittest.TestCase):
+    def record(self, *args):
+        r = loopcalc(*args)
+        self.assertEqual((r.status, r.err), (0, ""))
+        header, row = r.out.splitlines()
+        return dict(zip(header.split(","), row.split(",")))
+
+    def test_worked_design(self):
+        record = self.record(*CP_DESIGN)
+        self.assertEqual(list(record), CP_DESIGN_COLUMNS)
+        for name, expected in (("c1", 10.9426e-9), ("c2", 168.761e-9), ("c3", 1.41904e-9),
+                               ("r2", 262.915), ("r3", 1903.97), ("crossover_hz", 1e4),
+                               ("phase_margin_deg", 50)):
+            self.assertAlmostEqual(float(record[name]) / expected, 1, places=5, msg=name)
+
+    def test_second_order_design_leaves_the_third_parts_empty(self):
+        record = self.record(*with_option(CP_DESIGN, "--order", "2"))
+        self.assertEqual([record[name] for name in ("c3", "r3", "t3")], ["", "", ""])
+        self.assertAlmostEqual(float(record["phase_margin_deg"]), 50, places=9)
+
+    def test_sweep_of_the_worked_parts(self):
+        record = self.record(*CP_SWEEP, "--margins")
+        self.assertAlmostEqual(float(record["crossover_hz"]) / 1e4, 1, places=5)
+        self.assertAlmostEqual(float(record["phase_margin_deg"]), 50, places=3)
+        r = loopcalc(*CP_SWEEP, "--format", "json")
+        self.assertEqual(r.status, 0, r.err)
+        document = json.loads(r.out)
+        self.assertEqual(len(document["results"]), 41)
+        self.assertEqual(list(document["margins"]), ["crossover_hz", "phase_margin_deg",
+                                                     "phase_crossover_hz", "gain_margin_db",
+                                                     "bandwidth_3db_hz", "peaking_db"])
+
+    def test_sweep_of_the_design_is_the_sweep_of_its_parts(self):
+        design = self.record(*CP_DESIGN)
+        parts = ["--c1", design["c1"], "--c2", design["c2"], "--r2", design["r2"],
+                 "--c3", design["c3"], "--r3", design["r3"]]
+        tail = ["--from", "100", "--to", "1E6", "--per-decade", "10", "--margins"]
+        by_parts = loopcalc("sweep", *CP, *parts, *tail)
+        by_design = loopcalc("sweep", *CP, "--bandwidth", "10E3", "--phase-margin", "50",
+                             "--t31", ".5", *tail)
+        self.assertEqual(by_parts.out, by_design.out)
+
+    def test_no_such_filter(self):
+        r = loopcalc(*with_option(CP_DESIGN, "--t31", "1"))
+        self.assertEqual((r.status, r.out), (1, ""))
+        self.assertEqual(r.err, "loopcalc design: no such filter: C3 is 0 with t31 = 1 (T3 = T1)\n")
+
+
 class BadInput(unittest.TestCase):
     def test_every_bad_input(self):
         cases = [
@@ -237,6 +293,45 @@ class BadInput(unittest.TestCase):
             (SWEEP + ["--image", "bode.svg", "--size", "800"],
              "loopcalc sweep: --size: '800' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
             (SWEEP + ["--size", "800x600"], "loopcalc: --size requires --image (try --help)"),
+            (with_option(SWEEP, "--a0", "0"), "loopcalc sweep: --a0: 0 is not above 0"),
+            (with_option(SWEEP, "--t0", "-1E-9"), "loopcalc sweep: --t0: -1e-09 is below 0"),
+            (with_option(SWEEP, "--t4", "-1"), "loopcalc sweep: --t4: -1 is below 0"),
+            (without(SWEEP, "--t0"), "loopcalc sweep: --t0 is required"),
+            (CP_SWEEP + ["--k1", "1E6"],
+             "loopcalc sweep: --k1 is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (CP_SWEEP + ["--t", "1,2,3"],
+             "loopcalc sweep: --t is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (CP_DESIGN + ["--k2", ".5"],
+             "loopcalc design: --k2 is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (SWEEP + ["--kvco", "1E6"],
+             "loopcalc sweep: --kvco is an option of a charge-pump loop, which --kphi selects"),
+            (DESIGN + ["--gamma", "2"],
+             "loopcalc design: --gamma is an option of a charge-pump loop, which --kphi selects"),
+            (without(CP_SWEEP, "--r3"), "loopcalc sweep: --c3 needs --r3"),
+            (without(CP_SWEEP, "--c3"), "loopcalc sweep: --r3 needs --c3"),
+            (without(CP_SWEEP, "--c2"), "loopcalc sweep: --c2 is required"),
+            (with_option(CP_SWEEP, "--c1", "0"), "loopcalc sweep: --c1: 0 is not above 0"),
+            (with_option(CP_SWEEP, "--r3", "-5"), "loopcalc sweep: --r3: -5 is not above 0"),
+            (with_option(CP_SWEEP, "--kphi", "0"), "loopcalc sweep: --kphi: 0 is not above 0"),
+            (with_option(CP_SWEEP, "--kvco", "-1"), "loopcalc sweep: --kvco: -1 is not above 0"),
+            (with_option(CP_SWEEP, "--n", "0"), "loopcalc sweep: --n: 0 is not above 0"),
+            (CP_SWEEP + ["--bandwidth", "1E4"],
+             "loopcalc sweep: --c1: the parts are designed from --bandwidth; give the one or "
+             "the other"),
+            (SWEEP + ["--phase-margin", "45"],
+             "loopcalc sweep: --phase-margin: the filter is given by --t; give the one or the "
+             "other"),
+            (with_option(CP_DESIGN, "--order", "4"), "loopcalc design: --order: 4 is not 2 or 3"),
+            (with_option(CP_DESIGN, "--gamma", "0"), "loopcalc design: --gamma: 0 is not above 0"),
+            (with_option(CP_DESIGN, "--t31", "-.5"), "loopcalc design: --t31: -0.5 is not above 0"),
+            (with_option(CP_DESIGN, "--phase-margin", "90"),
+             "loopcalc design: --phase-margin: 90 is not between 0 and 90 (both excluded)"),
+            (without(CP_DESIGN, "--bandwidth"), "loopcalc design: --bandwidth is required"),
+            (CP_DESIGN + ["--c1", "1E-9"],
+             "loopcalc design: --c1: a charge-pump design computes its parts"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
