@@ -189,7 +189,7 @@ class WorkedExamples(unittest.TestCase):
         self.assertEqual(by_r.out, loopcalc(*SWEEP).out)
 
 
-class ChargePumpLoops(unittest.TestCase):
+class ChargePumpLoopsAndParts(unittest.TestCase):
     def record(self, *args):
         r = loopcalc(*args)
         self.assertEqual((r.status, r.err), (0, ""))
@@ -230,6 +230,50 @@ class ChargePumpLoops(unittest.TestCase):
         by_design = loopcalc("sweep", *CP, "--bandwidth", "10E3", "--phase-margin", "50",
                              "--t31", ".5", *tail)
         self.assertEqual(by_parts.out, by_design.out)
+
+    def test_parts_rounded_to_a_series(self):
+        r = loopcalc(*CP_DESIGN, "--series", "E24")
+        self.assertEqual(r.status, 0, r.err)
+        header, exact, rounded = r.out.splitlines()
+        self.assertEqual(header, "parts," + ",".join(CP_DESIGN_COLUMNS))
+        self.assertTrue(exact.startswith("exact,1.09426"), exact)
+        self.assertTrue(rounded.startswith("E24,1.1e-08,1.6e-07,1.5e-09,270,2000,,,,"), rounded)
+
+    def test_active_parts_rounded_to_a_series(self):
+        r = loopcalc(*DESIGN, "--series", "E12")
+        self.assertEqual(r.status, 0, r.err)
+        header, exact, rounded = r.out.splitlines()
+        self.assertEqual(header, "parts,t1,t2,t3,r1,r2,c2,bandwidth_hz,crossover_hz,"
+                         "phase_margin_deg")
+        self.assertTrue(exact.startswith("exact," + DESIGN_ROW + ","), exact)
+        # R1 12071 -> 12000, R2 2000 -> 2200, C2 2.07E-7 -> 2.2E-7; C1 stays 1E-6.
+        self.assertTrue(rounded.startswith("E12,0.012,0.0021999999999999997,0.000484,12000,2200,"
+                                           "2.2e-07,159.15457,"), rounded)
+
+    def test_spread_without_tolerance_is_the_rounded_loop(self):
+        rounded = loopcalc(*CP_DESIGN, "--series", "E24").out.splitlines()[2].split(",")
+        r = loopcalc(*CP_DESIGN, "--series", "E24", "--part-tolerance", "R=0%,C=0%")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertEqual(r.out.splitlines(), [
+            "quantity,min,p05,median,p95,max",
+            ",".join(["crossover_hz"] + [rounded[-2]] * 5),
+            ",".join(["phase_margin_deg"] + [rounded[-1]] * 5)])
+
+    def test_the_same_seed_gives_the_same_spread(self):
+        spread = CP_DESIGN + ["--series", "E24", "--part-tolerance", "R=1%,C=5%", "--trials", "200"]
+        first, again = loopcalc(*spread, "--seed", "42"), loopcalc(*spread, "--seed", "42")
+        other = loopcalc(*spread, "--seed", "43")
+        self.assertEqual((first.status, first.err), (0, ""))
+        self.assertEqual(first.out, again.out)
+        self.assertNotEqual(first.out, other.out)
+        # JSON: the parts and the spread beside them; text: the spread table after the parts.
+        document = json.loads(loopcalc(*spread, "--seed", "42", "--format", "json").out)
+        self.assertEqual([row["parts"] for row in document["results"]], ["exact", "E24"])
+        self.assertEqual(list(document["spread"]), ["crossover_hz", "phase_margin_deg"])
+        self.assertEqual(list(document["spread"]["crossover_hz"]),
+                         ["min", "p05", "median", "p95", "max"])
+        text = loopcalc(*spread, "--seed", "42", "--format", "text").out
+        self.assertIn("\nSpread over 200 trials:\n", text)
 
     def test_no_such_filter(self):
         r = loopcalc(*with_option(CP_DESIGN, "--t31", "1"))
@@ -330,6 +374,28 @@ class BadInput(unittest.TestCase):
             (with_option(CP_DESIGN, "--phase-margin", "90"),
              "loopcalc design: --phase-margin: 90 is not between 0 and 90 (both excluded)"),
             (without(CP_DESIGN, "--bandwidth"), "loopcalc design: --bandwidth is required"),
+            (CP_DESIGN + ["--series", "E5"],
+             "loopcalc design: --series: 'E5' is not E6, E12, E24, E48 or E96"),
+            (DESIGN + ["--series", "e24"],
+             "loopcalc design: --series: 'e24' is not E6, E12, E24, E48 or E96"),
+            (CP_DESIGN + ["--part-tolerance", "R=1"],
+             "loopcalc design: --part-tolerance: 'R=1' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "R=100%"],
+             "loopcalc design: --part-tolerance: 'R=100%' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "L=1%"],
+             "loopcalc design: --part-tolerance: 'L=1%' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--trials", "0"],
+             "loopcalc design: --trials: '0' is not a whole number from 1 to 1000000"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--trials", "1000001"],
+             "loopcalc design: --trials: '1000001' is not a whole number from 1 to 1000000"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--seed", "-1"],
+             "loopcalc design: --seed: '-1' is not a whole number from 0 to "
+             "18446744073709551615"),
+            (CP_DESIGN + ["--trials", "10"],
+             "loopcalc: --trials requires --part-tolerance (try --help)"),
             (CP_DESIGN + ["--c1", "1E-9"],
              "loopcalc design: --c1: a charge-pump design computes its parts"),
         ]
