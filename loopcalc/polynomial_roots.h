@@ -1,7 +1,7 @@
 // The roots of a real polynomial: the eigenvalues of its companion matrix (Eigen's real Schur
 // decomposition), each polished afterwards by Newton's method on the polynomial itself. The
 // polynomial should be scaled so that its roots lie near 1 (s = ωc·p for a loop); its
-// coefficients may still span several decades.
+// coefficients may still span several decades. A repeated root comes back as equal roots.
 #pragma once
 
 #include <complex>

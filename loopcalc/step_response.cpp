@@ -69,6 +69,8 @@ Series taylor(const Polynomial& p, Complex z, std::size_t order) {
       out.push_back(0.0);
       continue;
     }
+    // The quotient's coefficients take the places of the dividend's, one lower; the top place
+    // falls away.
     Complex carry = 0;
     for (std::size_t i = rest.size(); i-- > 0;) {
       const Complex here = rest[i];
@@ -76,7 +78,7 @@ Series taylor(const Polynomial& p, Complex z, std::size_t order) {
       carry = carry * z + here;
     }
     out.push_back(carry);  // the remainder: the value of the current quotient at z
-    rest.erase(rest.begin());
+    rest.pop_back();
   }
   return out;
 }
@@ -152,7 +154,7 @@ FrequencyError frequencyError(const OpenLoop& g, double stepHz, double leaveOutB
   bottom.coefficients.resize(static_cast<std::size_t>(std::max(bottom.degree(), 0)) + 1);
   // In z = s/ωc the roots lie near 1; both sides share one factor, so that E keeps its value.
   const double wc = crossoverRadPerS(g);
-  Polynomial zTop = scaled(top, 1 / wc), zBottom = scaled(bottom, 1 / wc);
+  Polynomial zTop = scaled(top, wc), zBottom = scaled(bottom, wc);
   double largest = 0;
   for (double c : zBottom.coefficients) largest = std::max(largest, std::abs(c));
   zTop = (1 / largest) * zTop;
