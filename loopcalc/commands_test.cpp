@@ -98,12 +98,14 @@ TEST(Commands, DesignFloatsAreTheScreens) {
     Fixture f{joined(in)};
     f.step(Screen::LoopEntry);
     const State& s = f.state;
-    const Design d = designLoop({s.K1, s.K2, s.PM, s.W0, s.C1, s.N});
+    const Design d =
+        designLoop({s.loop.vcoGain, s.loop.detectorGain, s.PM, s.W0, s.C1, s.loop.divideRatio});
     const std::vector<std::vector<float>> rows =
         csvRows(commandOutput({"design", "--k1", in[0], "--k2", in[1], "--phase-margin", in[2],
                                "--w0", in[3], "--c1", in[4], "--n", in[5]}));
     ASSERT_EQ(rows.size(), 1u);
-    const float expected[] = {d.T1, d.T2, d.T3, d.R1, d.R2, d.C2, d.BW};
+    const float expected[] = {d.filter.T1, d.filter.T2, d.filter.T3,  d.r1,
+                              d.r2,        d.c2,        d.bandwidthHz};
     ASSERT_EQ(rows[0].size(), std::size(expected));
     for (std::size_t i = 0; i < rows[0].size(); ++i)
       expectBits(rows[0][i], expected[i], joined(in));
@@ -138,7 +140,7 @@ TEST(Commands, SweepFloatsAreTheScreens) {
     } catch (const console::FatalError&) {
       continue;  // both ways end with the same fault: nothing to compare
     }
-    const SweepResult screen = sweepLoop(loopOf(f.state), rangeOf(f.state));
+    const SweepResult screen = sweepLoop(f.state.loop, f.state.range);
 
     const std::vector<std::vector<float>> rows = csvRows(commandOutput({"sweep",
                                                                         components ? "--r" : "--t",
@@ -165,7 +167,7 @@ TEST(Commands, SweepFloatsAreTheScreens) {
     compared += rows.empty() ? 0 : 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const Row& r = screen.rows[i];
-      const float expected[] = {r.F, r.GDB, r.PH, r.EDB, r.CLDB};
+      const float expected[] = {r.freqHz, r.gainDb, r.phaseDeg, r.errorDb, r.closedLoopDb};
       ASSERT_EQ(rows[i].size(), std::size(expected));
       for (std::size_t k = 0; k < std::size(expected); ++k) {
         expectBits(rows[i][k], expected[k], joined(filter) + " row " + std::to_string(i));

@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "console/batch/checks.h"
-#include "console/batch/number_option.h"
-#include "console/model/checked_math.h"
+#include "loopcalc/charge_pump_design.h"
+#include "loopcalc/loop_response.h"
 
 namespace loopcalc {
 namespace {
@@ -12,58 +11,64 @@ namespace {
 using console::batch::Cell;
 using console::batch::Field;
 
-// The loop calculation's own constant for two pi, single precision as written.
-constexpr float kTwoPi = 6.2832f;
+template <class Real>
+Cell optionalCell(const std::optional<Real>& value) {
+  if (value) return *value;
+  return {};
+}
+
+void writeActive(const DesignOptions& options, const LoopInputs& in, const std::vector<Field>& echo,
+                 console::batch::Output& output) {
+  const Design d = designLoop(in);
+  console::batch::Table table(output, options.format, "loopcalc", "design", echo,
+                              {"t1", "t2", "t3", "r1", "r2", "c2", "bandwidth_hz"});
+  table.row({d.filter.T1, d.filter.T2, d.filter.T3, d.r1, d.r2, d.c2, d.bandwidthHz});
+  table.finish();
+}
+
+void writeChargePump(const DesignOptions& options, const ChargePumpTargets& in,
+                     const std::vector<Field>& echo, console::batch::Output& output) {
+  const ChargePumpDesign d = designChargePump(in);
+  const ChargePumpParts& p = d.parts;
+  const std::optional<Crossover> at = exactCrossover(chargePumpOpenLoop(p), in.bandwidthHz);
+  const bool third = p.order == 3;
+  console::batch::Table table(
+      output, options.format, "loopcalc", "design", echo,
+      {"c1", "c2", "c3", "r2", "r3", "t1", "t2", "t3", "crossover_hz", "phase_margin_deg"},
+      console::batch::kDoubleColumnWidth);
+  const auto ofOrder3 = [third](double value) {
+    return third ? std::optional<double>(value) : std::nullopt;
+  };
+  std::vector<Cell> cells;
+  for (const std::optional<double>& value :
+       {std::optional<double>(p.c1), std::optional<double>(p.c2), ofOrder3(p.c3),
+        std::optional<double>(p.r2), ofOrder3(p.r3), std::optional<double>(d.t1),
+        std::optional<double>(d.t2), ofOrder3(d.t3),
+        at ? std::optional<double>(at->hz) : std::nullopt,
+        at ? std::optional<double>(at->phaseMarginDeg) : std::nullopt}) {
+    cells.push_back(optionalCell(value));
+  }
+  table.row(cells);
+  table.finish();
+}
 
 }  // namespace
 
 CLI::App* addDesignCommand(CLI::App& app, DesignOptions& options) {
-  using console::batch::addNumber;
-  using console::batch::addOptionalNumber;
   CLI::App* command = app.add_subcommand(
       "design", "loop filter time constants, components and bandwidth of a loop design");
-  LoopInputs& in = options.inputs;
-  addNumber(*command, "--k1", in.K1, "VCO sensitivity, rad/V-s (> 0)");
-  addNumber(*command, "--k2", in.K2, "phase detector gain, V/rad (> 0)");
-  addNumber(*command, "--phase-margin", in.PM, "phase margin, degrees (0 < PM < 90)");
-  CLI::Option* w0 =
-      addOptionalNumber(*command, "--w0", options.w0, "loop natural frequency, rad/s (> 0)");
-  addOptionalNumber(*command, "--bandwidth", options.bandwidth,
-                    "loop bandwidth, Hz (> 0), instead of --w0: W0 = 6.2832 x HZ")
-      ->excludes(w0);
-  addNumber(*command, "--c1", in.C1, "loop filter capacitor C1, farads (> 0)");
-  addNumber(*command, "--n", in.N, "divide ratio (> 0)");
+  addLoopOptions(*command, options.loop, LoopUse::Design);
   console::batch::addFormatOption(*command, options.format);
   return command;
 }
 
 void runDesign(DesignOptions options, console::batch::Output& output) {
-  using console::batch::requirePositive;
-  LoopInputs& in = options.inputs;
-  std::vector<Field> echo{{"k1", in.K1}, {"k2", in.K2}, {"phase_margin", in.PM}};
-  if (options.bandwidth) {
-    requirePositive("--bandwidth", *options.bandwidth);
-    in.W0 = console::storeReal(console::wide(kTwoPi) * console::wide(*options.bandwidth));
-    echo.emplace_back("bandwidth", *options.bandwidth);
-  } else if (options.w0) {
-    in.W0 = *options.w0;
-    echo.emplace_back("w0", in.W0);
+  const Checked<DesignTargets> targets = checkDesignTargets(options.loop);
+  if (const LoopInputs* in = std::get_if<LoopInputs>(&targets.value)) {
+    writeActive(options, *in, targets.echo, output);
   } else {
-    throw console::batch::BadInput{"--w0 or --bandwidth is required"};
+    writeChargePump(options, std::get<ChargePumpTargets>(targets.value), targets.echo, output);
   }
-  echo.insert(echo.end(), {{"c1", in.C1}, {"n", in.N}});
-  requirePositive("--k1", in.K1);
-  requirePositive("--k2", in.K2);
-  console::batch::requireBetween("--phase-margin", in.PM, 0, 90);
-  requirePositive(options.bandwidth ? "--bandwidth" : "--w0", in.W0);
-  requirePositive("--c1", in.C1);
-  requirePositive("--n", in.N);
-
-  const Design d = designLoop(in);
-  console::batch::Table table(output, options.format, "loopcalc", "design", echo,
-                              {"t1", "t2", "t3", "r1", "r2", "c2", "bandwidth_hz"});
-  table.row({d.T1, d.T2, d.T3, d.R1, d.R2, d.C2, d.BW});
-  table.finish();
 }
 
 }  // namespace loopcalc

@@ -18,9 +18,9 @@ SWEEP = ["sweep", "--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "
          "--per-decade", "1"]
 
 DESIGN_ROW = "0.012071068,0.0020000003,0.00041421351,12071.068,2000.0004,2.0710672e-07,159.15457"
-SWEEP_ROWS = ["100,38.032745,-176.76474,-37.923294,40.109497",
-              "1000,-0.55627483,-151.45364,6.346895,45.79067",
-              "10000,-27.35709,-131.18857,0.243956,12.886912"]
+SWEEP_ROWS = ["100,38.03633,-176.40631,-37.926968,40.10941",
+              "1000,-0.30551413,-148.94525,5.5604973,45.25503",
+              "10000,-26.547897,-130.3783,0.26296502,13.715116"]
 SWEEP_COLUMNS = ["freq_hz", "gain_db", "phase_deg", "error_db", "closed_loop_db"]
 
 
@@ -84,8 +84,9 @@ class WholeOutputs(unittest.TestCase):
     def test_sweep_csv_and_margins(self):
         self.check(SWEEP, ",".join(SWEEP_COLUMNS) + "\n" + "\n".join(SWEEP_ROWS) + "\n")
         self.check(SWEEP + ["--margins"],
-                   "crossover_hz,phase_margin_deg,phase_crossover_hz,gain_margin_db\n"
-                   "963.62024,27.728165,,\n")
+                   "crossover_hz,phase_margin_deg,phase_crossover_hz,gain_margin_db,"
+                   "bandwidth_3db_hz,peaking_db\n"
+                   "979.3433,30.571564,,,1509.965,5.254985\n")
 
     def test_sweep_json(self):
         r = loopcalc(*SWEEP, "--format", "json")
@@ -97,8 +98,9 @@ class WholeOutputs(unittest.TestCase):
                        "to": 10000, "per_decade": 1},
             "results": [dict(zip(SWEEP_COLUMNS, map(float, row.split(","))))
                         for row in SWEEP_ROWS],
-            "margins": {"crossover_hz": 963.62024, "phase_margin_deg": 27.728165,
-                        "phase_crossover_hz": None, "gain_margin_db": None}})
+            "margins": {"crossover_hz": 979.3433, "phase_margin_deg": 30.571564,
+                        "phase_crossover_hz": None, "gain_margin_db": None,
+                        "bandwidth_3db_hz": 1509.965, "peaking_db": 5.254985}})
 
     def test_sweep_text(self):
         self.check(SWEEP + ["--format", "text"],
@@ -118,16 +120,17 @@ class WholeOutputs(unittest.TestCase):
                    "\n"
                    "        freq_hz          gain_db        phase_deg         error_db"
                    "   closed_loop_db\n"
-                   "            100        38.032745       -176.76474       -37.923294"
-                   "        40.109497\n"
-                   "           1000      -0.55627483       -151.45364         6.346895"
-                   "         45.79067\n"
-                   "          10000        -27.35709       -131.18857         0.243956"
-                   "        12.886912\n"
+                   "            100         38.03633       -176.40631       -37.926968"
+                   "         40.10941\n"
+                   "           1000      -0.30551413       -148.94525        5.5604973"
+                   "         45.25503\n"
+                   "          10000       -26.547897        -130.3783       0.26296502"
+                   "        13.715116\n"
                    "\n"
-                   "Gain crossover (0 dB) at 963.62024 Hz: phase margin 27.728165 degrees.\n"
+                   "Gain crossover (0 dB) at 979.3433 Hz: phase margin 30.571564 degrees.\n"
                    "The phase does not cross -180 degrees within the swept range: "
-                   "no gain margin.\n")
+                   "no gain margin.\n"
+                   "Closed-loop 3 dB bandwidth 1509.965 Hz; peaking 5.254985 dB.\n")
 
 
 class WorkedExamples(unittest.TestCase):
@@ -166,10 +169,11 @@ class WorkedExamples(unittest.TestCase):
         self.assertEqual(len(rows), 11)
         f, gain, phase, error, closed = map(float, rows[5].split(","))
         self.assertEqual(f, 1000)
-        self.assertAlmostEqual(gain, -1.354, places=3)
-        self.assertAlmostEqual(phase, -139.07, places=2)
-        self.assertAlmostEqual(error, 3.572, places=3)
-        self.assertAlmostEqual(closed, 42.22, places=2)
+        # The design's 45 degrees at its crossover.
+        self.assertAlmostEqual(gain, -2.433e-05, places=7)
+        self.assertAlmostEqual(phase, -135.0003, places=4)
+        self.assertAlmostEqual(error, 2.32266, places=5)
+        self.assertAlmostEqual(closed, 42.32268, places=5)
 
     def test_components_give_the_same_rows_as_their_time_constants(self):
         by_r = loopcalc(*without(SWEEP, "--t"), "--r", "1000,100,1E-6,1E-7")
@@ -180,7 +184,7 @@ class WorkedExamples(unittest.TestCase):
 class BadInput(unittest.TestCase):
     def test_every_bad_input(self):
         cases = [
-            (["design"] + DESIGN[3:], "loopcalc: --k1 is required (try --help)"),
+            (["design"] + DESIGN[3:], "loopcalc design: --k1 is required"),
             (with_option(DESIGN, "--k1", "abc"), "loopcalc design: --k1: 'abc' is not a number"),
             (with_option(DESIGN, "--k1", "1E39"),
              "loopcalc design: --k1: '1E39' is beyond the float range"),
@@ -244,10 +248,11 @@ class BadInput(unittest.TestCase):
 
 class Faults(unittest.TestCase):
     def test_fault_deep_in_a_formula(self):
-        r = loopcalc(*with_option(SWEEP, "--a0", "0"))
+        # No T1: the gain divides by zero.
+        r = loopcalc(*with_option(SWEEP, "--t", "0,.0001,.00001"))
         self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
         # No picture is left of a sweep that ended with a fault.
-        r = loopcalc(*with_option(SWEEP, "--a0", "0"), "--image", "bode.png")
+        r = loopcalc(*with_option(SWEEP, "--t", "0,.0001,.00001"), "--image", "bode.png")
         self.assertEqual((r.status, r.err), (1, "loopcalc sweep: Division by zero\n"))
         self.assertNotIn("bode.png", r.files)
 
