@@ -56,7 +56,7 @@ CLI::App* addLockCommand(CLI::App& app, LockOptions& options) {
   using console::batch::addOptionalDouble;
   CLI::App* command = app.add_subcommand(
       "lock", "frequency error after a step of the output frequency, and the lock time");
-  addAnalysedLoopOptions(*command, options.loop);
+  addLoopOptions(*command, options.loop, LoopUse::Sweep);
   addDouble(*command, "--step", options.step, "output frequency step at t = 0, Hz (not 0)");
   addDouble(*command, "--tolerance", options.tolerance,
             "the error that counts as locked, Hz (> 0, below |--step|)");

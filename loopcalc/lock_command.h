@@ -11,7 +11,7 @@
 namespace loopcalc {
 
 struct LockOptions {
-  AnalysedLoopOptions loop;
+  LoopOptions loop;              // the loop, as loopcalc sweep takes it
   double step = 0;               // --step, Hz
   double tolerance = 0;          // --tolerance, Hz
   std::optional<double> until;   // --until, s (default ten times the lock time)

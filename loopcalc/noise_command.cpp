@@ -10,6 +10,7 @@
 #include "console/model/errors.h"
 #include "console/model/shortest.h"
 #include "console/render/curve_plot.h"
+#include "loopcalc/charge_pump_sweep.h"
 #include "loopcalc/noise_integral.h"
 #include "loopcalc/phase_noise.h"
 #include "loopcalc/sweep_command.h"
@@ -76,12 +77,14 @@ NoiseRun checkNoise(NoiseOptions& o) {
     throw BadInput{"--to: " + shortest(o.to) + " is below --from " + shortest(o.from)};
   }
   requirePositive("--per-decade", o.perDecade);
-  const double last = std::floor(o.perDecade * std::log10(o.to / o.from) + 1e-9);
-  if (!(last < static_cast<double>(kMostRows))) {
+  const std::int64_t rows = chargePumpRows(o.from, o.to, o.perDecade);
+  if (rows > kMostRows) {
     throw BadInput{"--per-decade: the sweep would have more than " + std::to_string(kMostRows) +
                    " rows"};
   }
-  for (double i = 0; i <= last; ++i) run.hz.push_back(o.from * std::pow(10.0, i / o.perDecade));
+  for (std::int64_t i = 0; i < rows; ++i) {
+    run.hz.push_back(o.from * std::pow(10.0, static_cast<double>(i) / o.perDecade));
+  }
   NoiseSources& s = run.sources;
   s.fpd = o.fpd;
   s.fref = o.fref.value_or(o.fpd);
@@ -187,7 +190,7 @@ CLI::App* addNoiseCommand(CLI::App& app, NoiseOptions& options) {
   using console::batch::addOptionalDouble;
   CLI::App* command = app.add_subcommand(
       "noise", "phase noise at the output per source and in total, and its RMS jitter");
-  addAnalysedLoopOptions(*command, options.loop);
+  addLoopOptions(*command, options.loop, LoopUse::Sweep);
   addDouble(*command, "--fpd", options.fpd, "phase detector frequency, Hz (> 0)");
   addDouble(*command, "--from", options.from, "start offset frequency, Hz (> 0)");
   addDouble(*command, "--to", options.to, "stop offset frequency, Hz (>= --from)");

@@ -13,7 +13,7 @@
 namespace loopcalc {
 
 struct NoiseOptions {
-  AnalysedLoopOptions loop;
+  LoopOptions loop;                 // the loop, as loopcalc sweep takes it
   double fpd = 0;                   // --fpd: the phase detector's frequency, Hz
   double from = 0;                  // --from
   double to = 0;                    // --to
