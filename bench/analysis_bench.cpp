@@ -19,13 +19,10 @@ extern char** environ;
 
 namespace {
 
-const std::vector<std::string> kLoop{"--t",  "1.92117E-03,3.1831E-04,6.592413E-05",
-                                     "--k1", "6283185",
-                                     "--k2", ".5",
-                                     "--n",  "100",
-                                     "--t0", "1E-9",
-                                     "--t4", "1E-9",
-                                     "--a0", "1E6"};
+// The charge-pump loop of order 3 of the README: crossover 10 kHz, phase margin 50 degrees.
+const std::vector<std::string> kLoop{"--kphi", "5m",       "--kvco", "50M",      "--n",  "1000",
+                                     "--c1",   "10.9426n", "--c2",   "168.761n", "--r2", "262.915",
+                                     "--c3",   "1.41904n", "--r3",   "1903.97"};
 
 // Runs loopcalc with the arguments, its stdout to /dev/null; a status other than 0 is an error.
 void runLoopcalc(const std::vector<std::string>& args) {
@@ -55,10 +52,16 @@ std::vector<std::string> with(std::vector<std::string> head, const std::vector<s
 
 // 1 Hz to 100 MHz at 1000 per decade: 8001 rows, every source, the jitter of the whole range.
 void noiseProcess(benchmark::State& bench) {
-  const auto args =
-      with({"noise"}, {"--fpd", "1e6", "--from", "1", "--to", "1e8", "--per-decade", "1000",
-                       "--ref-noise", "10:-120,1k:-150", "--vco-noise", "1k:-80,100k:-120,10M:-150",
-                       "--pd-fom", "-226", "--pd-flicker", "-120", "--integrate", "1:1e8"});
+  const auto args = with({"noise"}, {"--fpd",        "1e6",
+                                     "--from",       "1",
+                                     "--to",         "1e8",
+                                     "--per-decade", "1000",
+                                     "--ref-noise",  "10:-120,1k:-150",
+                                     "--vco-noise",  "1k:-80,100k:-120,10M:-150",
+                                     "--pd-fom",     "-226",
+                                     "--pd-flicker", "-120",
+                                     "--integrate",  "1:1e8",
+                                     "--fref",       "10M"});
   for (auto _ : bench) runLoopcalc(args);
 }
 BENCHMARK(noiseProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -71,9 +74,8 @@ BENCHMARK(lockTimeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The arithmetic alone: poles, residues and the lock time of the same loop.
 void lockTimeArithmetic(benchmark::State& bench) {
-  const loopcalc::Loop loop{
-      {1.92117E-03f, 3.1831E-04f, 6.592413E-05f}, 6283185, .5f, 100, 1E-9f, 1E-9f, 1E6f};
-  const loopcalc::OpenLoop g = loopcalc::activeOpenLoop(loop);
+  const loopcalc::OpenLoop g = loopcalc::chargePumpOpenLoop(
+      {3, 5E-3, 50E6, 1000, 10.9426E-9, 168.761E-9, 1.41904E-9, 262.915, 1903.97});
   for (auto _ : bench) {
     const loopcalc::FrequencyError error = loopcalc::frequencyError(g, 1e7, 1e-3);
     benchmark::DoNotOptimize(loopcalc::lockTime(error, 1e3));

@@ -1,6 +1,7 @@
 #include "loopcalc/noise_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -180,6 +181,13 @@ console::render::CurvePlot noisePlot(const NoiseRun& run, const std::vector<Nois
   }
   plot.curves.push_back(std::move(total));
   plot.mark = console::render::XMark{jitter.from, jitter.to, "integrated"};
+  // Sources far below the total say nothing of it: the axis ends 60 dB below the lowest total.
+  double lowest = HUGE_VAL, lowestTotal = HUGE_VAL;
+  for (const console::render::Curve& curve : plot.curves) {
+    for (const double level : curve.y) lowest = std::min(lowest, level);
+  }
+  for (const NoiseRow& row : rows) lowestTotal = std::min(lowestTotal, row.total);
+  if (lowest < lowestTotal - 60) plot.yLow = lowestTotal - 60;
   return plot;
 }
 

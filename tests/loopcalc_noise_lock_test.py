@@ -16,6 +16,8 @@ LOOP = ["--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "--n", "100
 NOISE = ["noise", *LOOP, "--fpd", "1e6", "--from", "100", "--to", "10000", "--per-decade", "1",
          "--vco-noise", "1k:-80,100k:-120", "--pd-fom", "-226"]
 LOCK = ["lock", *LOOP, "--step", "1e6", "--tolerance", "1e3", "--points", "3"]
+CHARGE_PUMP = ["--kphi", "5m", "--kvco", "50M", "--n", "1000", "--c1", "10.9426n",
+               "--c2", "168.761n", "--r2", "262.915", "--c3", "1.41904n", "--r3", "1903.97"]
 
 NOISE_ROWS = [
     "100,,-125.8906387513955,-117.92696555393644,-117.28305747792177",
@@ -138,6 +140,26 @@ class WholeOutputs(unittest.TestCase):
         self.check([*LOCK, "--lock-time"],
                    text_lines("lock_time_s,step_hz,tolerance_hz", LOCK_TIME + ",1e+06,1000"))
 
+    def test_charge_pump_loop(self):
+        self.check(["noise", *CHARGE_PUMP, "--fpd", "1M", "--from", "1k", "--to", "100k",
+                    "--per-decade", "1", "--vco-noise", "1k:-80,100k:-120", "--pd-fom", "-226"],
+                   text_lines("freq_hz,ref_dbc_hz,pd_dbc_hz,vco_dbc_hz,total_dbc_hz",
+                              "1000,,-105.76425997484682,-110.95836735012678,-104.61679874183005",
+                              "10000,,-104.53956300210251,-98.53955946268614,-97.56633223617222",
+                              "1e+05,,-138.1611092796685,-119.81610859761686,-119.75299473959508"))
+        self.check(["noise", *CHARGE_PUMP, "--fpd", "1M", "--from", "10", "--to", "10M",
+                    "--per-decade", "100", "--vco-noise", "1k:-80,100k:-120,10M:-150",
+                    "--pd-fom", "-226", "--integrate", "1k:10M", "--jitter"],
+                   text_lines("from_hz,to_hz,rms_phase_deg,rms_jitter_s,output_hz",
+                              "1000,1e+07,0.1463716314927492,4.065878652576367e-13,1e+09"))
+        self.check(["lock", *CHARGE_PUMP, "--step", "10M", "--tolerance", "1k", "--lock-time"],
+                   text_lines("lock_time_s,step_hz,tolerance_hz",
+                              "0.0002345393842024061,1e+07,1000"))
+        self.check(["lock", *CHARGE_PUMP, "--step", "10M", "--tolerance", "1k", "--points", "3"],
+                   text_lines("t_s,freq_error_hz", "0,10000000.000000007",
+                              "0.0011726969210120305,-9.494019107098898e-17",
+                              "0.002345393842024061,-2.95482797551008e-41"))
+
     def test_pictures(self):
         for args in (NOISE, LOCK):
             with tempfile.TemporaryDirectory() as folder:
@@ -183,6 +205,7 @@ class BadInputs(unittest.TestCase):
             (LOCK, "--points", "2.5", "loopcalc lock: --points: 2.5 is not a whole number from 2 to 1000000"),
             (LOCK, "--until", "0", "loopcalc lock: --until: 0 is not above 0"),
             (LOCK, "--t", "0,.0001,.00001", "loopcalc lock: --t: T1: 0 is not above 0"),
+            (LOCK, "--t", ".001,-.0001,.00001", "loopcalc lock: --t: T2: -1e-04 is below 0"),
             (LOCK, "--a0", "0", "loopcalc lock: --a0: 0 is not above 0"),
         ]
         for args, option, value, message in cases:

@@ -187,8 +187,24 @@ void drawPlot(cairo_t* cr, const PictureBox& box, const CurvePlot& plot) {
                makeScale(plot.y.logarithmic, yLow, yHigh, 8)};
   selectMonospace(cr);
   p.text(800, 48, plot.title, 32, 0.5, chart_palette::kText);
-  p.text(800, 84, plot.inputs, 16, 0.5, chart_palette::kText);
-  p.text(800, 120, plot.result, 20, 0.5, chart_palette::kText);
+  // Inputs too long for one line are broken at the blank nearest their middle.
+  cairo_set_font_size(cr, 16 * p.u);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, plot.inputs.c_str(), &extents);
+  const std::size_t middle = plot.inputs.size() / 2;
+  const std::size_t before = plot.inputs.rfind(' ', middle), after = plot.inputs.find(' ', middle);
+  if (extents.x_advance > 1560 * p.u &&
+      (before != std::string::npos || after != std::string::npos)) {
+    const std::size_t cut = before == std::string::npos ? after
+                            : after == std::string::npos || middle - before <= after - middle
+                                ? before
+                                : after;
+    p.text(800, 78, plot.inputs.substr(0, cut), 16, 0.5, chart_palette::kText);
+    p.text(800, 100, plot.inputs.substr(cut + 1), 16, 0.5, chart_palette::kText);
+  } else {
+    p.text(800, 84, plot.inputs, 16, 0.5, chart_palette::kText);
+  }
+  p.text(800, 134, plot.result, 20, 0.5, chart_palette::kText);
   if (plot.mark && plot.mark->to > plot.mark->from) {
     cairo_save(cr);
     p.clipToPanel();
@@ -202,7 +218,7 @@ void drawPlot(cairo_t* cr, const PictureBox& box, const CurvePlot& plot) {
   if (plot.line && shown(plot.y, plot.line->y)) {
     const double gy = p.gy(plot.line->y);
     p.line(kLeft, gy, kRight, gy, 2, kLineColour, 10);
-    p.text(kLeft + 12, gy - 10, plot.line->label, 18, 0, kLineColour);
+    p.text(kRight - 12, gy - 10, plot.line->label, 18, 1, kLineColour);
   }
   for (std::size_t i = 0; i < plot.curves.size(); ++i) {
     drawCurve(p, plot.curves[i], chart_palette::kSpurLines[i % chart_palette::kSpurLines.size()],
