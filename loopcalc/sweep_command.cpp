@@ -5,10 +5,12 @@
 
 #include "console/batch/checks.h"
 #include "console/batch/number_option.h"
+#include "console/batch/picture_drawing.h"
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
 #include "console/model/shortest.h"
-#include "console/render/bode_plot.h"
+#include "console/render/bode_data.h"
+#include "console/render/picture.h"
 
 namespace loopcalc {
 namespace {
@@ -166,6 +168,8 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
   const std::vector<Field> echo = checkSweep(options);
   const Loop& loop = options.loop;
   const SweepRange& range = options.range;
+  console::render::PictureLibrary library;
+  if (!options.picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile picture(options.picture);
   std::vector<console::render::BodeRow> plotted;
   MarginSearch search(loop, range);
@@ -185,8 +189,8 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
     });
     plot = bodePlot(echo, search.margins());
     plot.rows = std::move(plotted);
-    picture.finish(console::render::writeBodePlot(picture.fd(), options.picture.format,
-                                                  options.picture.size, plot));
+    console::batch::writePicture(picture, console::batch::pictureModule(library).bodeFile(
+                                              options.picture.format, options.picture.size, plot));
   }
   const auto each = [&](const auto& take) {
     if (!picture.wanted()) return sweep(take);

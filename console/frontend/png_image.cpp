@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "console/frontend/device_fault.h"
 #include "console/io/staged_file.h"
 #include "console/model/errors.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
+#include "console/render/picture_library.h"
 
 namespace console {
 namespace {
@@ -126,12 +128,23 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
   const std::string bytes = pngBytes(pixels(screen));
   if (bytes.empty()) throw writeFault(-1, pngName, "not written");
   if (const io::Fault written = png.write(bytes)) throw fault(written.error, pngName);
-  io::StagedFile svg(svgName);
-  if (svg.fault()) throw fault(svg.fault().error, svgName);
-  const render::WriteError svgError =
-      render::writeChartPicture(svg.fd(), render::Format::Svg, render::kDefaultChartSize, screen);
-  if (svgError) throw writeFault(svgError.error, svgName, svgError.reason);
-  io::StagedFile* files[] = {&png, &svg};
+  // The SVG is drawn by the picture module; without it the PNG alone is saved, and a note says
+  // why the SVG is not there.
+  render::PictureLibrary pictures;
+  const render::PictureModule* module = pictures.load();
+  std::optional<io::StagedFile> svg;
+  if (module == nullptr) {
+    if (notes_ != nullptr) notes_->add("print screen image " + svgName + ": " + pictures.failure());
+  } else {
+    svg.emplace(svgName);
+    if (svg->fault()) throw fault(svg->fault().error, svgName);
+    const render::Encoded picture =
+        module->chartFile(render::Format::Svg, render::kDefaultChartSize, screen);
+    if (!picture) throw writeFault(-1, svgName, picture.error);
+    if (const io::Fault written = svg->write(picture.bytes)) throw fault(written.error, svgName);
+  }
+  std::vector<io::StagedFile*> files{&png};
+  if (svg) files.push_back(&*svg);
   const io::Numbered linked = io::linkFirstFree(
       files,
       [&prefix](int number, std::size_t file) {

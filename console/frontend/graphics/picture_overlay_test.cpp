@@ -8,13 +8,15 @@ namespace {
 
 struct Fixture {
   explicit Fixture(GraphicsForm form)
-      : overlay(GraphicsSetup{form, 16, {4, 8}},
-                [this](int width, int height, const GraphicsScreen&) {
-                  ++renders;
-                  lastSize = {width, height};
-                  return std::vector<std::uint8_t>(
-                      4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
-                }) {
+      : overlay(
+            GraphicsSetup{form, 16, {4, 8}},
+            [this](int width, int height, const GraphicsScreen&) {
+              ++renders;
+              lastSize = {width, height};
+              return std::vector<std::uint8_t>(
+                  4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+            },
+            [](const RgbaView&, int) { return std::string("\x1BPq#0~\x1B\\"); }) {
     display.mode = ScreenMode::Graphics;
   }
   std::string update(int columns = 80, int rows = 25) {
