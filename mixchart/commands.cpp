@@ -16,7 +16,8 @@ const char* const kCommandUsage =
     "      --image draws the chart too\n"
     "  Both take --all-signs (also the products whose N and M are both positive: the fuller\n"
     "  analysis) and --format csv|json|text (csv by default). Numbers are read as the screens\n"
-    "  read them and written as the shortest text that reads back to the same float.\n"
+    "  read them, a decimal also with an SI prefix (f p n u m k M G T: 4.7n, 10k), and written\n"
+    "  as the shortest text that reads back to the same float.\n"
     "  Status 0 when done, 2 for a bad input (one line on stderr, nothing on stdout), 1 for an\n"
     "  arithmetic fault, 141 when the output pipe is closed.\n";
 
