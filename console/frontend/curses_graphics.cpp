@@ -40,7 +40,8 @@ CursesGraphics::CursesGraphics(const graphics::GraphicsSetup& setup, CellForm ce
           }) {}
 
 void CursesGraphics::loadPictures(const Display& display) {
-  if (display.mode != 2 || !overlay_.active() || pictures_.load() != nullptr) return;
+  if (display.mode != ScreenMode::Graphics || !overlay_.active() || pictures_.load() != nullptr)
+    return;
   // Without the picture module the graphics screen is shown in braille, as in a terminal that
   // has no pictures.
   setup_.form = graphics::GraphicsForm::Braille;
@@ -55,7 +56,7 @@ void CursesGraphics::giveBackKeys(const std::string& typed) {
 
 bool CursesGraphics::prepare(const Display& display) {
   loadPictures(display);
-  if (display.mode == 2 || !overlay_.active()) return false;
+  if (display.mode == ScreenMode::Graphics || !overlay_.active()) return false;
   bool repaint = false;
   write(overlay_.update(display, COLS, LINES, {}, repaint));
   return repaint;
@@ -139,7 +140,7 @@ CursesGraphics::Attribute CursesGraphics::attributeOf(const graphics::CellTone& 
 }
 
 void CursesGraphics::afterRefresh(const Display& display) {
-  if (display.mode != 2 || !overlay_.active()) return;
+  if (display.mode != ScreenMode::Graphics || !overlay_.active()) return;
   bool repaint = false;
   const std::string bytes =
       overlay_.update(display, COLS, LINES, graphics::windowCellPixels(STDOUT_FILENO), repaint);

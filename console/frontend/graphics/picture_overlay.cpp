@@ -37,7 +37,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
                                    CellPixels cell, bool& repaint) {
   repaint = false;
   if (!active()) return {};
-  if (display.mode != 2) {
+  if (display.mode != ScreenMode::Graphics) {
     if (!shown_) return {};
     repaint = setup_.form == GraphicsForm::Sixel;
     return remove();
