@@ -4,6 +4,7 @@
 #include "console/model/errors.h"
 #include "console/render/bode_drawing.h"
 #include "console/render/chart_drawing.h"
+#include "console/render/curve_drawing.h"
 #include "console/render/svg_writer.h"
 
 namespace console::batch {
@@ -32,6 +33,14 @@ render::Encoded bodePicture(render::PictureLibrary& library, const PictureOption
     return {render::svgDocument(render::bodeDrawing(picture.size, plot)), {}};
   }
   return pictureModule(library).bodeFile(picture.format, picture.size, plot);
+}
+
+render::Encoded curvePicture(render::PictureLibrary& library, const PictureOptions& picture,
+                             const render::CurvePlot& plot) {
+  if (picture.format == render::Format::Svg) {
+    return {render::svgDocument(render::curveDrawing(picture.size, plot)), {}};
+  }
+  return pictureModule(library).curveFile(picture.format, picture.size, plot);
 }
 
 void writePicture(PictureFile& file, const render::Encoded& picture) {

@@ -7,6 +7,7 @@
 #include "console/batch/picture_options.h"
 #include "console/model/graphics_screen.h"
 #include "console/render/bode_data.h"
+#include "console/render/curve_data.h"
 #include "console/render/picture_library.h"
 
 namespace console::batch {
@@ -18,11 +19,13 @@ const render::PictureModule& pictureModule(render::PictureLibrary& library);
 // the same fault.
 void preparePicture(render::PictureLibrary& library, const PictureOptions& picture);
 
-// The chart's or the Bode plot's picture in the format and size asked for.
+// The chart's, the Bode plot's or a curve plot's picture in the format and size asked for.
 render::Encoded chartPicture(render::PictureLibrary& library, const PictureOptions& picture,
                              const GraphicsScreen& screen);
 render::Encoded bodePicture(render::PictureLibrary& library, const PictureOptions& picture,
                             const render::BodePlot& plot);
+render::Encoded curvePicture(render::PictureLibrary& library, const PictureOptions& picture,
+                             const render::CurvePlot& plot);
 
 // Writes the bytes to the file and finishes it; a picture that could not be drawn is reported as
 // the file not written, with the reason.

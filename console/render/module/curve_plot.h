@@ -1,0 +1,15 @@
+// A curve plot's picture (its description in curve_drawing.h) drawn through cairo.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/render/curve_data.h"
+#include "console/render/picture_module.h"
+
+namespace console::render {
+
+Encoded curvePlotBytes(Format format, PictureSize size, const CurvePlot& plot);
+std::vector<std::uint8_t> curvePlotRgba(PictureSize size, const CurvePlot& plot);
+
+}  // namespace console::render
