@@ -92,6 +92,12 @@ StagedFile::StagedFile(const std::string& path, OnSignal onSignal) : path_(path)
     return;
   }
   if (held) signalSlot_ = removeOnSignal(temporary_.c_str());
+  // A file that replaces another keeps the permissions the old one had (a private file stays
+  // private), as writing it in place did.
+  struct stat replaced {};
+  if (::lstat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    ::fchmod(fd_, replaced.st_mode & 0777);
+  }
 }
 
 StagedFile::~StagedFile() {

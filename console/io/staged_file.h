@@ -55,7 +55,8 @@ class StagedFile {
   // batch commands); one with handlers ends through its own way out, where the destructor runs.
   enum class OnSignal { Leave, Remove };
 
-  // Creates the temporary file beside path, mode 0666 less the umask; fault() tells why not.
+  // Creates the temporary file beside path, with the permissions of the regular file path holds,
+  // else mode 0666 less the umask; fault() tells why not.
   explicit StagedFile(const std::string& path, OnSignal onSignal = OnSignal::Leave);
   // Removes the temporary file unless it got its name.
   ~StagedFile();
