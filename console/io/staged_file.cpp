@@ -163,11 +163,13 @@ void StagedFile::dropTemporaryName() {
 }
 
 Numbered linkFirstFree(std::span<StagedFile* const> files,
-                       const std::function<std::string(int, std::size_t)>& nameOf, int last) {
+                       const std::function<std::string(int, std::size_t)>& nameOf, int last,
+                       const std::function<bool(int)>& usable) {
   for (StagedFile* file : files) {
     if (Fault fault = file->complete()) return Numbered{0, fault, file->path()};
   }
   for (int number = 1; number <= last; ++number) {
+    if (usable && !usable(number)) continue;
     std::size_t linked = 0;
     Fault fault;
     std::string failed;

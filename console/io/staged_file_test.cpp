@@ -315,6 +315,19 @@ TEST(StagedFile, NumberedNamesTakeTheFirstNumberFreeForAllAndOverwriteNothing) {
   }
 }
 
+// A file linked alone passes over the numbers that usable refuses (whose other name is taken).
+TEST(StagedFile, NumberedNamesPassOverTheNumbersNotUsable) {
+  TempFolder folder;
+  put("lpt1-001.svg", "x");
+  StagedFile png(pictureName(1, 0));
+  png.write("alone");
+  StagedFile* files[] = {&png};
+  const Numbered linked = linkFirstFree(
+      files, pictureName, 9, [](int number) { return !fs::exists(pictureName(number, 1)); });
+  EXPECT_EQ(linked.number, 2);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"lpt1-001.svg=x", "lpt1-002.png=alone"}));
+}
+
 TEST(StagedFile, NumberedNamesAllTakenOrAFolderThatRefusesTheLinkAreFaults) {
   TempFolder folder;
   for (int number = 1; number <= 3; ++number) put(pictureName(number, 1), "x");
