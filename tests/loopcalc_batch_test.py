@@ -422,6 +422,10 @@ class Faults(unittest.TestCase):
         self.assertEqual(r.status, 0)
         self.assertIn("loopcalc design --k1 K1", r.out)
         self.assertIn("loopcalc sweep (--t T1,T2,T3 | --r R1,R2,C1,C2)", r.out)
+        self.assertIn("loopcalc design --kphi AMPS", r.out)
+        # loopcalc's screens have no charts, so the print-screen key saves no pictures.
+        self.assertNotIn("chart", r.out)
+        self.assertIn("Print screen: the text screen goes to the printer.\n", r.out)
         for command in ("design", "sweep"):
             r = loopcalc(command, "--help")
             self.assertEqual((r.status, r.err), (0, ""))
