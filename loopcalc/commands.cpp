@@ -25,11 +25,11 @@ const char* const kBatchUsage =
     "                 [--c3 F --r3 OHMS] --from HZ --to HZ --per-decade S ...\n"
     "      the same for a charge-pump loop, in double precision; in place of the parts,\n"
     "      --bandwidth --phase-margin [--order --gamma --t31] sweep its design.\n"
-    "  Numbers read as on the screen (1E6, 1D3, &H10). The active loop's are written in the\n"
-    "  shortest form that reads back to the same float, as the screens store them; the\n"
-    "  charge-pump loops' are doubles, written the same way. A bad argument or value: one\n"
-    "  line on stderr and status 2; an arithmetic fault or a filter that does not exist:\n"
-    "  status 1.\n";
+    "  Numbers read as on the screen (1E6, 1D3, &H10); a decimal may end in an SI prefix\n"
+    "  (f p n u m k M G T: 4.7n, 10k). The active loop's numbers are written in the shortest\n"
+    "  form that reads back to the same float, as the screens store them; the charge-pump\n"
+    "  loops' are doubles, written the same way. A bad argument or value: one line on stderr\n"
+    "  and status 2; an arithmetic fault or a filter that does not exist: status 1.\n";
 
 bool isBatchCommand(const char* argument) {
   const std::string_view name = argument;

@@ -398,6 +398,7 @@ class BadInput(unittest.TestCase):
              "loopcalc: --trials requires --part-tolerance (try --help)"),
             (CP_DESIGN + ["--c1", "1E-9"],
              "loopcalc design: --c1: a charge-pump design computes its parts"),
+            (SWEEP + ["--image", ""], "loopcalc sweep: --image: '' is empty"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
