@@ -66,10 +66,11 @@ void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns si
 void drawChartFrame(const State& state, console::Console& console);
 
 // Every spur product of the order range in the walk's order: its line (line_ends.h) and, unless
-// the negative-spur test leaves it out, the drawing step. Ctrl-Break is looked for before each
-// product. Returns the lettering after the last line (spur_lines.cpp).
+// the negative-spur test or `keep` leaves it out, the drawing step. Ctrl-Break is looked for
+// before each product. Returns the lettering after the last line (spur_lines.cpp).
 Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs = ProductSigns::Opposite);
+                        ProductSigns signs = ProductSigns::Opposite,
+                        const std::function<bool(const ChartLine&)>& keep = {});
 
 // The drawing step of one line: its segment, if it has one, its two labels and its legend line.
 // Returns whether a line was drawn (spur_drawing.cpp).
@@ -90,8 +91,10 @@ std::string labelText(float code);
 std::string labelUtf8(float code);
 
 // The whole chart of the state, frame and lines, as it stands when the program waits for the key.
-// Draws on any console that holds the graphics screen; the screen itself is not needed.
+// Draws on any console that holds the graphics screen; the screen itself is not needed. `keep`,
+// when given, leaves out the lines it does not keep (the chart command's threshold).
 Lettering drawChart(const State& state, console::Console& console,
-                    ProductSigns signs = ProductSigns::Opposite);
+                    ProductSigns signs = ProductSigns::Opposite,
+                    const std::function<bool(const ChartLine&)>& keep = {});
 
 }  // namespace mixchart

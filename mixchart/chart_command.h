@@ -15,6 +15,7 @@
 #include "mixchart/chart.h"
 #include "mixchart/command_inputs.h"
 #include "mixchart/line_ends.h"
+#include "mixchart/spur_levels.h"
 
 namespace CLI {
 class App;
@@ -29,6 +30,7 @@ struct ChartOptions {
   bool filterGiven = false;
   std::string filter;                      // CENTER:BW1[:BW2]
   console::batch::PictureOptions picture;  // --image, --size: the chart as a picture
+  LevelOptions levels;
 };
 
 // The subcommand "chart" with its options, on the program's command line.
@@ -47,10 +49,14 @@ struct ChartedLine {
 };
 
 // The lines of the chart of the state, in drawing order, lettered from A (code 65) as the chart
-// letters them; lines without a segment and negative spurs with a fixed input are left out.
-std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs);
+// letters them; lines without a segment and negative spurs with a fixed input are left out, and
+// so are those that `keep`, when given, does not keep.
+std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs,
+                                      const std::function<bool(const ChartLine&)>& keep = {});
 
-// Checks the options and writes the lines.
+// Checks the options and writes the lines; with --levels each line's level in a column level_dbc
+// after offset2 (empty when unknown), and with --threshold only the lines whose level is unknown
+// or not below it, lettered without gaps, on the picture too.
 void runChart(const ChartOptions& options, console::batch::Output& output);
 
 }  // namespace mixchart

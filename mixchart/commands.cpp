@@ -22,9 +22,14 @@ const char* const kCommandUsage =
     "      the candidates A, A+STEP, ... up to B of the fixed frequency, best plan first\n"
     "  All take every product (N and M of opposite signs, then both positive; --all-signs\n"
     "  asks the same), or with --screen-products only the screens' opposite-sign products,\n"
-    "  and --format csv|json|text (csv by default). Numbers are read as the screens read them\n"
-    "  and written as the shortest text that reads back to the same float (free and plan\n"
-    "  compute in double and write doubles the same way).\n"
+    "  and --format csv|json|text (csv by default). Numbers are read as the screens read them,\n"
+    "  a decimal also with an SI prefix (f p n u m k M G T: 4.7n, 10k), and written as the\n"
+    "  shortest text that reads back to the same float (free and plan compute in double and\n"
+    "  write doubles the same way).\n"
+    "  --levels FILE reads the mixer's spur table (CSV) and adds each product's level in dBc,\n"
+    "  a double (column level_dbc, empty when unknown), scaled to --signal-dbm P from the\n"
+    "  table's level (its '# signal_dbm=' line or --table-dbm P0); --threshold DBC leaves out\n"
+    "  the products whose known level is below DBC.\n"
     "  Status 0 when done, 2 for a bad input (one line on stderr, nothing on stdout), 1 for an\n"
     "  arithmetic fault, 141 when the output pipe is closed.\n";
 

@@ -198,6 +198,10 @@ SpurLevels readSpurLevels(const std::string& path, std::optional<double> signalD
   return levels;
 }
 
+console::batch::Cell levelCell(std::optional<double> level) {
+  return level ? console::batch::Cell{*level} : console::batch::Cell{};
+}
+
 bool keptByThreshold(std::optional<double> level, std::optional<double> threshold) {
   return !level || !threshold || *level >= *threshold;
 }

@@ -82,6 +82,9 @@ std::optional<SpurLevels> checkLevelOptions(const LevelOptions& options);
 std::vector<console::batch::Field> levelFields(const LevelOptions& options,
                                                const std::optional<SpurLevels>& levels);
 
+// A level as a table cell: the double, or empty when unknown (JSON null).
+console::batch::Cell levelCell(std::optional<double> level);
+
 // Whether a product of this level stays in the output: unknown levels always stay, known ones
 // when there is no threshold or they are not below it.
 bool keptByThreshold(std::optional<double> level, std::optional<double> threshold);

@@ -22,10 +22,11 @@ void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns si
 }
 
 Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs) {
+                        ProductSigns signs, const std::function<bool(const ChartLine&)>& keep) {
   Lettering lettering;
   LineWalkHooks hooks;
   hooks.beforeEachProduct = [&console] { console.checkBreak(); };
+  hooks.keep = keep;
   forEachDrawnLine(
       mixer, axes, signs,
       [&](float code, const ChartLine& line) {
@@ -36,9 +37,10 @@ Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Cons
   return lettering;
 }
 
-Lettering drawChart(const State& state, console::Console& console, ProductSigns signs) {
+Lettering drawChart(const State& state, console::Console& console, ProductSigns signs,
+                    const std::function<bool(const ChartLine&)>& keep) {
   drawChartFrame(state, console);
-  return drawSpurLines(mixerOf(state), axesOf(state), console, signs);
+  return drawSpurLines(mixerOf(state), axesOf(state), console, signs, keep);
 }
 
 }  // namespace mixchart

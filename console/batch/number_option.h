@@ -1,5 +1,5 @@
 // Numbers on a batch command line, read by the console's own line parser: "1E6", "1D3", "&H10"
-// and ".5" read as they do on the screen, and nothing else does.
+// and ".5" read as they do on the screen, and a decimal may end in an SI prefix ("4.7n", "10k").
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,13 @@ namespace console::batch {
 // Throws the BadInput of a refused value: "OPTION: 'TEXT' WHY", the text shown printable.
 [[noreturn]] void refuseValue(std::string_view option, std::string_view text, std::string_view why);
 
-// One number. BadInput naming the option when the text is empty or not a number, or when the
-// number is beyond the float range.
+// A decimal number without exponent that ends in one SI prefix (f p n u µ m k M G T, case as
+// written) with the prefix replaced by its exponent: "4.7n" is "4.7E-9", "10k" is "10E3". Any
+// other text (an exponent, &H or &O, no digits) comes back as it is.
+std::string withPrefixExpanded(std::string_view text);
+
+// One number, an SI prefix allowed (withPrefixExpanded). BadInput naming the option when the text
+// is empty or not a number, or when the number is beyond the float range.
 float readNumber(std::string_view option, std::string_view text);
 
 // count numbers separated by commas ("1E-3,2E-3,4E-4"); every field must hold a number.

@@ -54,6 +54,10 @@ class Table {
   Table(Output& output, Format format, std::string_view program, std::string_view command,
         const std::vector<Field>& inputs, std::vector<std::string> columns,
         std::size_t columnWidth = kFloatColumnWidth);
+  // The same with a width for each column (a table of floats with a column of doubles).
+  Table(Output& output, Format format, std::string_view program, std::string_view command,
+        const std::vector<Field>& inputs, std::vector<std::string> columns,
+        const std::vector<std::size_t>& columnWidths);
 
   // One row, one cell per column.
   void row(const std::vector<Cell>& cells);

@@ -114,6 +114,27 @@ TEST(Table, JsonInPlaceOfACell) {
             R"([{"x1":1.5,"pairs":[[1,-2],[2,-1]]}])");
 }
 
+TEST(Table, AWidthForEachColumn) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = ::open_memstream(&data, &size);
+  {
+    Output output(memory);
+    Table table(output, Format::Text, "calc", "mixed", {}, {"x", "level_dbc"},
+                std::vector<std::size_t>{kFloatColumnWidth, kDoubleColumnWidth});
+    table.row({0.1f, -57.400000000000006});
+    table.finish();
+    output.finish();
+  }
+  std::fclose(memory);
+  const std::string text(data, size);
+  std::free(data);
+  EXPECT_EQ(text,
+            "calc mixed\n\n"
+            "              x                 level_dbc\n"
+            "            0.1       -57.400000000000006\n");
+}
+
 TEST(Table, FormatOption) {
   struct Case {
     std::vector<std::string> args;
