@@ -22,6 +22,9 @@ std::vector<Cell> summaryCells(const FreeSummary& summary) {
   return cells;
 }
 
+// "false" fits; the other columns are at least as wide as their names.
+constexpr std::size_t kTruthWidth = 5;
+
 const std::vector<std::string> kSummaryColumns = {"free_fraction", "widest_free_x1",
                                                   "widest_free_x2"};
 
@@ -84,9 +87,11 @@ void runFree(const FreeOptions& options, console::batch::Output& output) {
     table.finish({{"band", bandJson(inputs.question.band)}});
     return;
   }
-  console::batch::Table table(output, format, "mixchart", "free", inputs.mixer.fields,
-                              {"x1", "x2", "free", "intruders", "worst_level_dbc", "lowest_order"},
-                              kDoubleColumnWidth);
+  console::batch::Table table(
+      output, format, "mixchart", "free", inputs.mixer.fields,
+      {"x1", "x2", "free", "intruders", "worst_level_dbc", "lowest_order"},
+      std::vector<std::size_t>{kDoubleColumnWidth, kDoubleColumnWidth, kTruthWidth,
+                               kDoubleColumnWidth, kDoubleColumnWidth, 0});
   for (const FreeInterval& interval : bands.intervals) {
     table.row({interval.x1, interval.x2, interval.intruders.empty(), intrudersText(bands, interval),
                optionalCell(worstLevel(bands.intruders, interval.intruders)),
