@@ -182,6 +182,21 @@ class WholeOutputs(unittest.TestCase):
         self.assertEqual(fixed[-1], 1.0000000149011612)
 
 
+class Pictures(unittest.TestCase):
+    def test_free_draws_the_chart_of_the_range(self):
+        for name, head in (("free.png", b"\x89PNG"), ("free.svg", b"<?xml"), ("free.pdf", b"%PDF")):
+            r = run(BINARY[0], args=[*FREE, "--image", name])
+            self.assertEqual((r.status, r.err, r.out), (0, "", FREE_CSV), name)
+            self.assertEqual(r.files[name][:len(head)], head, name)
+
+    def test_bad_pictures(self):
+        r = run(BINARY[0], args=[*FREE, "--image", "free.gif"])
+        self.assertEqual((r.status, r.out, r.err), (
+            2, "", "mixchart free: --image: 'free.gif' does not end in .svg, .pdf or .png\n"))
+        r = run(BINARY[0], args=[*FREE, "--image", "/nonexistent/free.svg"])
+        self.assertEqual((r.status, r.out), (1, ""))
+
+
 class RefusedInputs(unittest.TestCase):
     def test_each_bad_input_is_one_line_and_status_2(self):
         f = ["free", "--fixed", "lo=300", *MIXER[:8]]
