@@ -31,6 +31,9 @@ inline constexpr std::array<Rgb, 8> kSpurLines{{
 }};
 inline constexpr Rgb kFilterOutline{70, 170, 255};  // sky blue, apart from every spur colour
 inline constexpr Rgb kGrid{215, 215, 215};          // lighter than 200, 200, 200
+// Shading inside a filter outline, pale enough for every line and letter to read on it.
+inline constexpr Rgb kFreeBand{204, 240, 204};      // light green
+inline constexpr Rgb kIntrudedBand{252, 214, 214};  // light red
 inline constexpr Rgb kFrame{0, 0, 0};
 inline constexpr Rgb kText{0, 0, 0};
 inline constexpr Rgb kPage{255, 255, 255};

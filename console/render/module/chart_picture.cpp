@@ -81,6 +81,25 @@ void drawStrokes(cairo_t* cr, const std::optional<PictureBox>& frame, const Draw
   cairo_restore(cr);
 }
 
+// A shaded area, clipped to the chart square like the outlines. Its corners are dot coordinates
+// as mapped, unrounded; a dot's centre lies half a dot on, as for the lines.
+void drawFill(cairo_t* cr, const std::optional<PictureBox>& frame, const DrawnElement& e,
+              const DotMapping& to) {
+  cairo_save(cr);
+  if (frame) {
+    cairo_rectangle(cr, frame->x, frame->y, frame->width, frame->height);
+    cairo_clip(cr);
+  }
+  for (std::size_t i = 0; i < e.corners.size(); ++i) {
+    const double x = to.x(e.corners[i].x + 0.5), y = to.y(e.corners[i].y + 0.5);
+    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  setColour(cr, chartInk(e));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 // The monospace font scaled so that one glyph's advance is one cell wide.
 struct CellFont {
   double baseline;  // below the cell's top
@@ -171,6 +190,10 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
     return e.kind == DrawnElement::Kind::Scroll;
   });
   if (scrolls) cairo_push_group(cr);
+  // Shading first, beneath everything else.
+  for (const DrawnElement& e : list) {
+    if (e.kind == DrawnElement::Kind::Fill) drawFill(cr, frame, e, to);
+  }
   for (std::size_t i = 0; i < list.size();) {
     const DrawnElement& e = list[i];
     switch (e.kind) {
@@ -179,6 +202,8 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
         continue;
       case DrawnElement::Kind::Scroll:
         scrollRows(cr, to);
+        break;
+      case DrawnElement::Kind::Fill:
         break;
       case DrawnElement::Kind::Line:
       case DrawnElement::Kind::Box:
@@ -212,6 +237,10 @@ Rgb chartInk(const DrawnElement& element) {
       return chart_palette::kGrid;
     case DrawRole::FilterOutline:
       return chart_palette::kFilterOutline;
+    case DrawRole::FreeBand:
+      return chart_palette::kFreeBand;
+    case DrawRole::IntrudedBand:
+      return chart_palette::kIntrudedBand;
     default:
       return chart_palette::kText;
   }
