@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/model/chart_palette.h"
-#include "console/render/picture.h"
+#include "console/render/module/picture_page.h"
 #include "loopcalc/loop_calculation.h"
 #include "loopcalc/margins.h"
 #include "loopcalc/sweep.h"

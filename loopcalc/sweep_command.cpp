@@ -5,10 +5,12 @@
 
 #include "console/batch/checks.h"
 #include "console/batch/number_option.h"
+#include "console/batch/picture_drawing.h"
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
 #include "console/model/shortest.h"
-#include "console/render/bode_plot.h"
+#include "console/render/bode_data.h"
+#include "console/render/picture.h"
 
 namespace loopcalc {
 namespace {
@@ -166,33 +168,45 @@ void runSweep(SweepOptions options, console::batch::Output& output) {
   const std::vector<Field> echo = checkSweep(options);
   const Loop& loop = options.loop;
   const SweepRange& range = options.range;
+  console::render::PictureLibrary library;
+  if (!options.picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile picture(options.picture);
   std::vector<console::render::BodeRow> plotted;
   MarginSearch search(loop, range);
-  const auto each = [&](const auto& take) {
+  const auto sweep = [&](const auto& take) {
     forEachStep(lastStep(range), [&](float I) {
       const Row row = sweepRow(loop, range, console::wide(I));
       search.add(I, row);
-      if (picture.wanted()) plotted.push_back({row.F, row.GDB, row.PH, row.EDB, row.CLDB});
       take(row);
     });
   };
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty:
+  // the rows it plots are then the table's rows.
+  console::render::BodePlot plot;
+  if (picture.wanted()) {
+    sweep([&plotted](const Row& row) {
+      plotted.push_back({row.F, row.GDB, row.PH, row.EDB, row.CLDB});
+    });
+    plot = bodePlot(echo, search.margins());
+    plot.rows = std::move(plotted);
+    console::batch::writePicture(picture, console::batch::pictureModule(library).bodeFile(
+                                              options.picture.format, options.picture.size, plot));
+  }
+  const auto each = [&](const auto& take) {
+    if (!picture.wanted()) return sweep(take);
+    for (const console::render::BodeRow& row : plot.rows) take(row);
+  };
   if (options.marginsOnly) {
-    each([](const Row&) {});
+    each([](const auto&) {});
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kMarginColumns);
     table.row(marginCells(search.margins()));
     table.finish();
   } else {
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo,
                                 {"freq_hz", "gain_db", "phase_deg", "error_db", "closed_loop_db"});
-    each([&table](const Row& row) { table.row({row.F, row.GDB, row.PH, row.EDB, row.CLDB}); });
+    each([&table](const auto& row) { table.row({row.F, row.GDB, row.PH, row.EDB, row.CLDB}); });
     table.finish({{"margins", marginsJson(search.margins())}}, marginsText(search.margins()));
   }
-  if (!picture.wanted()) return;
-  console::render::BodePlot plot = bodePlot(echo, search.margins());
-  plot.rows = std::move(plotted);
-  picture.finish(console::render::writeBodePlot(picture.fd(), options.picture.format,
-                                                options.picture.size, plot));
 }
 
 }  // namespace loopcalc

@@ -6,10 +6,11 @@
 
 #include "console/batch/number_option.h"
 #include "console/batch/offscreen_console.h"
+#include "console/batch/picture_drawing.h"
 #include "console/batch/table.h"
 #include "console/model/cell_render.h"
 #include "console/model/checked_math.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
 #include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
@@ -129,6 +130,8 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   const std::optional<SpurLevels> levels = checkLevelOptions(options.levels);
   for (console::batch::Field& field : levelFields(options.levels, levels))
     inputs.fields.push_back(std::move(field));
+  console::render::PictureLibrary library;
+  if (!picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile file(picture);
   const State& state = inputs.state;
   const auto levelOf = [&levels](const ChartLine& line) {
@@ -141,6 +144,15 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
     };
   }
   const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs, keep);
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  if (file.wanted()) {
+    // The screen's own drawing of the chart, on a console of its own, gives the display list.
+    console::batch::OffscreenConsole screen;
+    drawChart(state, screen.console(), inputs.signs, keep);
+    console::batch::writePicture(
+        file, console::batch::pictureModule(library).chartFile(picture.format, picture.size,
+                                                               screen.display().graphics));
+  }
 
   std::vector<std::string> columns = {"label", "n", "m", "x1", "offset1", "x2", "offset2"};
   if (levels) columns.emplace_back("level_dbc");
@@ -171,12 +183,6 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   scale["left"] = state.secondLeft;
   scale["right"] = state.secondRight;
   table.finish({{"filters", filters}, {"secondary_scale", scale}});
-  if (!file.wanted()) return;
-  // The screen's own drawing of the chart, on a console of its own, gives the display list.
-  console::batch::OffscreenConsole screen;
-  drawChart(state, screen.console(), inputs.signs, keep);
-  file.finish(console::render::writeChartPicture(file.fd(), picture.format, picture.size,
-                                                 screen.display().graphics));
 }
 
 }  // namespace mixchart

@@ -233,6 +233,7 @@ class BadInput(unittest.TestCase):
             (SWEEP + ["--image", "bode.svg", "--size", "800"],
              "loopcalc sweep: --size: '800' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
             (SWEEP + ["--size", "800x600"], "loopcalc: --size requires --image (try --help)"),
+            (SWEEP + ["--image", ""], "loopcalc sweep: --image: '' is empty"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

@@ -400,6 +400,7 @@ class RefusedInputs(unittest.TestCase):
             ([*t[:-1], "-100", "--delta", "5"], "mixchart table: --at: '-100' must be above 0"),
             ([*t, "--delta", "5", "--format", "xml"],
              "mixchart table: --format: 'xml' is not csv, json or text"),
+            ([*c, "--from", "1", "--to", "2", "--image", ""], "mixchart chart: --image: '' is empty"),
             ([*c, "--from", "10", "--to", "10"], "mixchart chart: --from: '10' must be below --to (10)"),
             ([*c, "--from", "20", "--to", "10"], "mixchart chart: --from: '20' must be below --to (10)"),
             ([*c, "--from", "1", "--to", "2", "--filter", "100"],

@@ -1,13 +1,13 @@
 // Drawing the Bode plot. The page is laid out on a 1600 by 1200 grid scaled to the box: the title
 // and the margins at the top, the gain panel, the phase panel, the frequency labels below.
-#include "console/render/bode_plot.h"
+#include "console/render/module/bode_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "console/model/shortest.h"
-#include "console/render/picture_page.h"
+#include "console/render/module/picture_page.h"
 #include "console/render/plot_axes.h"
 
 namespace console::render {
@@ -291,6 +291,10 @@ WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
                              const BodePlot& plot) {
   return writePageFile(path, format, size, kBodeAspect, bodePainter(plot));
+}
+
+Encoded bodePlotBytes(Format format, PictureSize size, const BodePlot& plot) {
+  return pageBytes(format, size, kBodeAspect, bodePainter(plot));
 }
 
 std::vector<std::uint8_t> bodeRgba(PictureSize size, const BodePlot& plot) {
