@@ -80,7 +80,8 @@ console::batch::Field productsField(ProductSigns signs) {
   return {"products", std::string(signs == ProductSigns::All ? "all" : "screen")};
 }
 
-void addMixerOptions(CLI::App& command, MixerOptions& options) {
+void addMixerOptions(CLI::App& command, MixerOptions& options, bool withDelta) {
+  options.withDelta = withDelta;
   console::batch::addNumber(command, "--type", options.type,
                             "conversion type 1 to 5, as in the main menu");
   command.add_option("--fixed", options.fixed, "the fixed frequency: out, lo or in, and its value")
@@ -89,8 +90,10 @@ void addMixerOptions(CLI::App& command, MixerOptions& options) {
   command.add_option("--orders", options.orders, "the order range |N|+|M|, whole numbers 2 to 20")
       ->type_name("MIN-MAX")
       ->required();
-  console::batch::addNumber(command, "--delta", options.delta,
-                            "the largest offset from the variable frequency, above 0");
+  if (withDelta) {
+    console::batch::addNumber(command, "--delta", options.delta,
+                              "the largest offset from the variable frequency, above 0");
+  }
   addProductOptions(command, options.products);
   console::batch::addFormatOption(command, options.format);
 }
@@ -102,10 +105,12 @@ MixerInputs checkMixerOptions(const MixerOptions& options) {
   inputs.fields.emplace_back("type", static_cast<std::int64_t>(options.type));
   checkFixed(options.fixed, inputs);
   checkOrders(options.orders, inputs);
-  if (!(options.delta > 0))
-    refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
-  inputs.state.spurDelta = options.delta;
-  inputs.fields.emplace_back("delta", options.delta);
+  if (options.withDelta) {
+    if (!(options.delta > 0))
+      refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
+    inputs.state.spurDelta = options.delta;
+    inputs.fields.emplace_back("delta", options.delta);
+  }
   inputs.signs = productSigns(options.products);
   inputs.fields.push_back(productsField(inputs.signs));
   return inputs;

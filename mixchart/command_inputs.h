@@ -41,14 +41,17 @@ std::optional<FixedFrequency> fixedFrequencyNamed(std::string_view name);
 // The options as parsed; numbers are read by the console's parser when the line is parsed.
 struct MixerOptions {
   float type = 0;
-  std::string fixed;   // WHICH=FREQ
-  std::string orders;  // MIN-MAX
+  std::string fixed;      // WHICH=FREQ
+  std::string orders;     // MIN-MAX
+  bool withDelta = true;  // whether the command takes --delta
   float delta = 0;
   ProductOptions products;
   console::batch::Format format = console::batch::Format::Csv;
 };
 
-void addMixerOptions(CLI::App& command, MixerOptions& options);
+// Registers the options; withDelta false leaves out --delta (and its check) for the commands that
+// look at a filter's band instead.
+void addMixerOptions(CLI::App& command, MixerOptions& options, bool withDelta = true);
 
 // The checked inputs: the state with the conversion type, the fixed frequency, the order range
 // and spurDelta set as the screens set them, the walk's signs, and every input echoed with its

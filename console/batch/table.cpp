@@ -148,6 +148,11 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
 }
 
 void Table::row(const std::vector<Cell>& cells) {
+  row(cells, {});
+}
+
+void Table::row(const std::vector<Cell>& cells,
+                const std::vector<std::pair<std::size_t, JsonValue>>& jsonInPlace) {
   std::string& line = line_;
   line.clear();
   switch (format_) {
@@ -160,6 +165,7 @@ void Table::row(const std::vector<Cell>& cells) {
     case Format::Json: {
       JsonValue object = JsonValue::object();
       for (std::size_t i = 0; i < cells.size(); ++i) object[columns_[i]] = cellJson(cells[i]);
+      for (const auto& [column, value] : jsonInPlace) object[columns_[column]] = value;
       line = (firstRow_ ? "\n" : ",\n") + jsonText(object);
       break;
     }

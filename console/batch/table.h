@@ -62,6 +62,11 @@ class Table {
   // One row, one cell per column.
   void row(const std::vector<Cell>& cells);
 
+  // A row some of whose JSON values are not the cell's own (a list, say): each (column, value)
+  // takes the place of that column's cell in JSON; CSV and text write the cells.
+  void row(const std::vector<Cell>& cells,
+           const std::vector<std::pair<std::size_t, JsonValue>>& jsonInPlace);
+
   // Closes the output: members after the rows in JSON (a "margins" object, say), a closing
   // paragraph in text; CSV gets neither.
   void finish(const std::vector<std::pair<std::string, JsonValue>>& jsonMembers = {},
