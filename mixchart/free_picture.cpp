@@ -19,13 +19,13 @@ State freeChartState(const BandInputs& inputs) {
 void drawFreeChart(const BandInputs& inputs, const FreeBands& bands, console::Console& console) {
   const State state = freeChartState(inputs);
   const FreeBandQuestion& question = inputs.question;
-  std::function<bool(const ChartLine&)> keep;
+  LineLevels levels;
   if (question.level && question.threshold) {
-    keep = [&question](const ChartLine& line) {
+    levels.keep = [&question](const ChartLine& line) {
       return keptByThreshold(question.level(line.n, line.m), question.threshold);
     };
   }
-  drawChart(state, console, question.signs, keep);
+  drawChart(state, console, question.signs, levels);
 
   // Chart units: x from plotMin (0) to plotMax (100), the offset from -delta (0) to +delta (100).
   const double plotMin = console::wide(state.plotMin);
