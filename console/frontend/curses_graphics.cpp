@@ -32,12 +32,6 @@ void putCell(int y, int x, wchar_t wide, unsigned long attr, short pair) {
 CursesGraphics::CursesGraphics(const graphics::GraphicsSetup& setup, CellForm cellForm)
     : setup_(setup), cellForm_(cellForm), overlay_(setup, renderScreen) {}
 
-void CursesGraphics::giveBackKeys(const std::string& typed) {
-  for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
-    ::ungetch(static_cast<unsigned char>(*key));
-  }
-}
-
 bool CursesGraphics::prepare(const Display& display) {
   if (display.mode == 2 || !overlay_.active()) return false;
   bool repaint = false;

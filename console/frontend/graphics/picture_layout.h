@@ -31,7 +31,7 @@ struct PictureArea {
 };
 
 // The area for a window of `windowColumns` x `windowRows` cells of `cell` pixels; an empty area
-// (zero size) when the window is smaller than 80x24.
+// (zero size) when the window is smaller than 80x24 or the cell is no usableCell().
 PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell);
 
 // The bytes that show the picture (of the area's pictureRows) over the area, the cursor moved to
