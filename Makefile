@@ -17,8 +17,9 @@ configure_and_build = cmake -S . -B $(1) $(2) && cmake --build $(1) -j $(JOBS)
 
 .PHONY: run test deps build build-asan clean fuzz fuzz-long install package
 
+# Ctrl-C leaves the program with status 130, a way out like any other: make says nothing of it.
 run: build
-	$(BUILD)/bin/mixchart
+	$(BUILD)/bin/mixchart || [ $$? -eq 130 ]
 
 test: TESTING = ON
 test: build

@@ -8,9 +8,9 @@
 #include "bench/wide_chart.h"
 #include "console/frontend/graphics/kitty_encoder.h"
 #include "console/frontend/graphics/picture_overlay.h"
-#include "console/frontend/graphics/sixel_encoder.h"
-#include "console/render/chart_picture.h"
-#include "console/render/picture.h"
+#include "console/render/module/chart_picture.h"
+#include "console/render/module/picture_page.h"
+#include "console/render/module/sixel_encoder.h"
 #include "console/testing/console_fixture.h"
 
 namespace {
@@ -65,9 +65,11 @@ void largestPicture(benchmark::State& bench, console::graphics::GraphicsForm for
   const console::graphics::GraphicsSetup setup{form, 16, {100, 80}};
   for (auto _ : bench) {
     console::graphics::PictureOverlay overlay(
-        setup, [](int width, int height, const console::GraphicsScreen& screen) {
+        setup,
+        [](int width, int height, const console::GraphicsScreen& screen) {
           return console::render::chartRgbaFilling({width, height}, screen);
-        });
+        },
+        console::graphics::encodeSixel);
     bool repaint = false;
     benchmark::DoNotOptimize(
         overlay.update(chart.fixture.console.display(), 80, 25, {}, repaint).size());

@@ -15,7 +15,8 @@ const char* const kBatchUsage =
     "                 [--image FILE.svg|.pdf|.png [--size WxH]]\n"
     "      gain, phase, error and closed-loop response per frequency, and the margins;\n"
     "      --image writes their Bode plot too\n"
-    "  Numbers read as on the screen (1E6, 1D3, &H10) and are written in the shortest form\n"
+    "  Numbers read as on the screen (1E6, 1D3, &H10); a decimal may end in an SI prefix\n"
+    "  (f p n u m k M G T: 4.7n, 10k). Numbers are written in the shortest form\n"
     "  that reads back to the same float. A bad argument or value: one line on stderr and\n"
     "  status 2; an arithmetic fault: status 1.\n";
 

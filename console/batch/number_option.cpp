@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
 #include <variant>
 
 #include "console/batch/run_command.h"
@@ -14,16 +15,81 @@ void refuseValue(std::string_view option, std::string_view text, std::string_vie
   throw BadInput{std::string(option) + ": '" + printableArgument(text) + "' " + std::string(why)};
 }
 
+namespace {
+
+struct Prefix {
+  std::string_view symbol;
+  std::string_view exponent;
+};
+
+// The SI prefixes a number may end in, case as written: m milli, M mega; u and µ micro.
+constexpr std::array<Prefix, 10> kPrefixes{{{"f", "E-15"},
+                                            {"p", "E-12"},
+                                            {"n", "E-9"},
+                                            {"u", "E-6"},
+                                            {"\xc2\xb5", "E-6"},
+                                            {"m", "E-3"},
+                                            {"k", "E3"},
+                                            {"M", "E6"},
+                                            {"G", "E9"},
+                                            {"T", "E12"}}};
+
+// A sign, digits and at most one point, with a digit somewhere: a decimal without exponent.
+bool isPlainDecimal(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  bool digit = false;
+  bool point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::string withPrefixExpanded(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  const std::size_t last = text.find_last_not_of(" \t");
+  if (first == std::string_view::npos) return std::string(text);
+  const std::string_view number = text.substr(first, last - first + 1);
+  for (const Prefix& prefix : kPrefixes) {
+    if (!number.ends_with(prefix.symbol)) continue;
+    const std::string_view mantissa = number.substr(0, number.size() - prefix.symbol.size());
+    if (isPlainDecimal(mantissa)) return std::string(mantissa) + std::string(prefix.exponent);
+  }
+  return std::string(text);
+}
+
 float readNumber(std::string_view option, std::string_view text) {
   // The parser reads an empty field as 0, as the screens do; an option must say its number.
   if (text.find_first_not_of(" \t") == std::string_view::npos)
     refuseValue(option, text, "is empty");
   static constexpr std::array<ValueKind, 1> kOneReal{ValueKind::Real};
-  const ParseResult result = parseLine(text, kOneReal);
+  const ParseResult result = parseLine(withPrefixExpanded(text), kOneReal);
   if (result.status == ParseStatus::Overflow)
     refuseValue(option, text, "is beyond the float range");
   if (result.status != ParseStatus::Accepted) refuseValue(option, text, "is not a number");
   return std::get<float>(result.values.front());
+}
+
+double readPreciseNumber(std::string_view option, std::string_view text) {
+  const float single = readNumber(option, text);
+  std::string digits(text.substr(text.find_first_not_of(" \t")));
+  digits.erase(digits.find_last_not_of(" \t") + 1);
+  if (digits.starts_with('+')) digits.erase(0, 1);
+  for (char& c : digits) {
+    if (c == 'D' || c == 'd') c = 'E';
+  }
+  double precise = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), precise);
+  if (error == std::errc{} && end == digits.data() + digits.size()) return precise;
+  return single;
 }
 
 std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count) {
@@ -59,6 +125,20 @@ CLI::Option* numberOption(CLI::App& command, const std::string& name, Store stor
 }
 
 }  // namespace
+
+CLI::Option* addTypedNumber(CLI::App& command, const std::string& name,
+                            std::optional<TypedNumber>& target, const std::string& description) {
+  return command
+      .add_option_function<std::string>(
+          name,
+          [&target, name](const std::string& text) {
+            const float single = readNumber(name, text);
+            target = TypedNumber{single, readPreciseNumber(name, text)};
+          },
+          description)
+      ->type_name("NUMBER")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
                        const std::string& description) {

@@ -71,6 +71,23 @@ TEST(ReadNumber, AsTheScreensReadThem) {
   for (const Case& c : cases) EXPECT_EQ(readNumber("--k1", c.text), c.value) << c.text;
 }
 
+TEST(ReadNumber, SiPrefixesOnDecimals) {
+  struct Case {
+    const char* text;
+    float value;
+  };
+  const Case cases[] = {
+      {"4.7n", 4.7E-9f}, {"10k", 10E3f}, {"1.5M", 1.5E6f},     {"2m", 2E-3f},    {"22p", 22E-12f},
+      {"3f", 3E-15f},    {"1u", 1E-6f},  {"1\xc2\xb5", 1E-6f}, {"2.4G", 2.4E9f}, {"1T", 1E12f},
+      {"-.5k", -500},    {" 5k ", 5000}, {"&H1f", 31},         {"&HF", 15},      {"1E3", 1000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readNumber("--c1", c.text), c.value) << c.text;
+  // An exponent, a prefix alone, two prefixes or one in the wrong case are not numbers.
+  for (const char* text : {"1E3k", "k", "1kk", "1K", "1g", ".k", "1 k", "&O7k"}) {
+    EXPECT_THROW(readNumber("--c1", text), BadInput) << text;
+  }
+}
+
 TEST(ReadNumber, RefusesWithTheOptionAndTheReason) {
   struct Case {
     const char* text;

@@ -21,7 +21,6 @@
 #include "console/frontend/window_view.h"
 #include "console/model/printable_argument.h"
 #include "console/model/run_reports.h"
-#include "console/render/picture.h"
 
 #ifndef RFCALC_VERSION
 #define RFCALC_VERSION "unknown"
@@ -88,9 +87,7 @@ CivilDate systemDate() {
 int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Console&)) {
   fillClosedStandardDescriptors();
   if (argc > 1 && info.isBatchCommand != nullptr && info.isBatchCommand(argv[1])) {
-    const int status = info.runBatch(argc, argv);
-    render::releaseStaticData();  // the pictures' font caches, for the leak check at exit
-    return status;
+    return info.runBatch(argc, argv);
   }
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -149,7 +146,6 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
   if (!internalError.empty())
     std::fprintf(stderr, "%s: internal error: %s\n", info.name, internalError.c_str());
-  render::releaseStaticData();
   return status;
 }
 

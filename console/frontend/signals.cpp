@@ -56,6 +56,7 @@ void install() {
   catchSignal(SIGTERM);
   catchSignal(SIGHUP);
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void catchResize() {
