@@ -9,6 +9,7 @@ Usage: terminal_answers_test.py MIXCHART"""
 import fcntl
 import os
 import pty
+import re
 import select
 import signal
 import struct
@@ -65,6 +66,19 @@ class Terminal:
                     self.output += os.read(self.fd, 4096)
                 except OSError:
                     break
+
+    def read_match(self, pattern, start, what, within=DEADLINE):
+        """Reads until the pattern matches what the program wrote from `start` on, for at most
+        `within` seconds."""
+        deadline = time.monotonic() + within
+        while not pattern.search(self.output, start):
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("timed out waiting for %s; got %r"
+                                     % (what, self.output[start:][-300:]))
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                self.output += os.read(self.fd, 4096)
 
     def write(self, data):
         os.write(self.fd, data)
@@ -190,6 +204,24 @@ class Answers(unittest.TestCase):
                     self.assertLess(time.monotonic() - started, 1.0, "the first menu came late")
                     os.kill(term.pid, number)
                     self.assertEqual(term.status(), status)
+
+    def test_esc_and_a_bracket_typed_reach_the_menu(self):
+        # While answers may still come, ESC [ could be one's start: after 50 ms without more it
+        # is the user's Esc (which clears the line) and [.
+        term = Terminal()
+        self.addCleanup(term.close)
+        term.read(QUERY_END, "the detection queries")
+        term.write(ANSWERS)
+        term.read(MENU_END, "the main menu")
+        term.write(b"x")
+        term.read(b"RETURNx", "the x typed at the menu")
+        shown = len(term.output)
+        term.write(b"\x1b[")
+        # The [ echoed (a [ that begins no control sequence) with nothing more typed, well before
+        # the filter's 3 s are up.
+        term.read_match(re.compile(rb"(?<!\x1b)\["), shown, "the [ typed at the menu", within=1.5)
+        term.write(b"\x7f6\r")
+        self.assertEqual(term.status(), 0)
 
     def test_no_answer_with_a_picture_form_asked_for(self):
         term = Terminal({"RFCALC_GRAPHICS": "sixel"})
