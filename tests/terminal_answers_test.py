@@ -223,6 +223,17 @@ class Answers(unittest.TestCase):
         term.write(b"\x7f6\r")
         self.assertEqual(term.status(), 0)
 
+    def test_ctrl_c_before_a_flood_of_keys_breaks(self):
+        term = Terminal()
+        self.addCleanup(term.close)
+        term.read(QUERY_END, "the detection queries")
+        term.write(ANSWERS)
+        term.read(MENU_END, "the main menu")
+        term.write_behind(b"\x03" + b"x" * 3000)
+        term.read(b"*Break*", "the break report")
+        os.kill(term.pid, signal.SIGTERM)
+        self.assertEqual(term.status(), 143)
+
     def test_no_answer_with_a_picture_form_asked_for(self):
         term = Terminal({"RFCALC_GRAPHICS": "sixel"})
         self.addCleanup(term.close)
