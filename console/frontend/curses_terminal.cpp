@@ -330,9 +330,7 @@ std::size_t CursesTerminal::drainCurses() {
 
 void CursesTerminal::enqueue(const std::vector<CursesKey>& keys) {
   for (const CursesKey& key : keys) {
-    if (isBreakKey(key)) {
-      typeahead_.clear();  // the break discards what was typed before it anyway
-    } else if (typeahead_.size() >= kTypeaheadLimit) {
+    if (typeahead_.size() >= kTypeaheadLimit) {
       // The oldest key goes, but never a break, which more keys typed after it must not undo.
       typeahead_.erase(isBreakKey(typeahead_.front()) ? typeahead_.begin() + 1
                                                       : typeahead_.begin());
