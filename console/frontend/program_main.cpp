@@ -40,15 +40,18 @@ void printUsage(const ProgramInfo& info) {
       "Keys: Enter ends an answer; Backspace, Left, Right, Home, End, Delete and Esc edit it.\n"
       "      Ctrl-C is Ctrl-Break: it ends the program. Ctrl-P is the print-screen key.\n"
       "Printer: appended to the file named by LPT1, or lpt1.txt in the current folder.\n"
-      "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
-      "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+      "%s"
       "Scripts: with stdin or stdout not a terminal, the program reads one line per answer\n"
       "      or key press and writes the screen as plain text (\\f for a clear screen);\n"
       "      a line holding only Ctrl-P is the print-screen key; end of input is Ctrl-Break.\n"
       "Exit status: 0 when the program ends itself, 1 after a fatal error, 130 after\n"
       "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM, 141 when\n"
       "      the output pipe is closed, 2 for a bad argument.\n",
-      info.summary);
+      info.summary,
+      info.chartPictures
+          ? "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
+            "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+          : "Print screen: the text screen goes to the printer.\n");
   if (info.batchUsage != nullptr) std::printf("\n%s", info.batchUsage);
 }
 

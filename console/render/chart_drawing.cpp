@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "console/model/cell_render.h"
+#include "console/model/level_legend.h"
 
 namespace console::render {
 namespace {
@@ -23,10 +24,6 @@ struct DotMapping {
   double x(double dotX) const { return x0 + dotX * sx; }
   double y(double dotY) const { return y0 + dotY * sy; }
 };
-
-double lineWidth(DrawRole role) {
-  return role == DrawRole::Grid ? 0.5 : 1.0;  // in dot widths
-}
 
 ItemRole itemRole(const DrawnElement& element) {
   switch (element.tag.role) {
@@ -46,6 +43,10 @@ ItemRole itemRole(const DrawnElement& element) {
       return ItemRole::Scale;
     case DrawRole::Legend:
       return ItemRole::Legend;
+    case DrawRole::FreeBand:
+      return ItemRole::FreeBand;
+    case DrawRole::IntrudedBand:
+      return ItemRole::IntrudedBand;
     case DrawRole::Other:
       break;
   }
@@ -82,7 +83,7 @@ std::optional<PageRect> frameBox(const std::vector<DrawnElement>& list, const Do
   for (const DrawnElement& e : list) {
     if (e.kind != DrawnElement::Kind::Box || e.tag.role != DrawRole::Frame) continue;
     if (!std::isfinite(e.dot1.x + e.dot1.y + e.dot2.x + e.dot2.y)) return {};
-    const double inset = lineWidth(DrawRole::Frame) * to.sx / 2;
+    const double inset = chartLineWidth(e) * to.sx / 2;
     const double left = to.x(std::min(e.dot1.x, e.dot2.x) + 0.5) + inset;
     const double right = to.x(std::max(e.dot1.x, e.dot2.x) + 0.5) - inset;
     const double top = to.y(std::min(e.dot1.y, e.dot2.y) + 0.5) + inset;
@@ -92,16 +93,25 @@ std::optional<PageRect> frameBox(const std::vector<DrawnElement>& list, const Do
   return {};
 }
 
-void addStrokes(Drawing& drawing, std::optional<int> frameClip, const DrawnElement& e,
-                const DotMapping& to) {
+void addStrokes(Drawing& drawing, int frameClip, const DrawnElement& e, const DotMapping& to) {
   Item style;
   style.role = itemRole(e);
   style.colour = chartInk(e);
-  if (e.tag.role == DrawRole::FilterOutline && frameClip) style.clip = *frameClip;
-  const double width = lineWidth(e.tag.role) * to.sx;
+  if (e.tag.role == DrawRole::FilterOutline) style.clip = frameClip;
+  const double width = chartLineWidth(e) * to.sx;
   for (int i = 0; i < e.runCount; ++i) {
     addRun(drawing, to, e.runs[static_cast<std::size_t>(i)], style, width);
   }
+}
+
+// A shaded area, clipped to the chart square like the outlines. Its corners are dot coordinates
+// as mapped, unrounded; a dot's centre lies half a dot on, as for the lines.
+void addFill(Drawing& drawing, int frameClip, const DrawnElement& e, const DotMapping& to) {
+  Area area;
+  for (const Point& corner : e.corners) {
+    area.corners.push_back({to.x(corner.x + 0.5), to.y(corner.y + 0.5)});
+  }
+  drawing.items.push_back({itemRole(e), chartInk(e), frameClip, std::move(area)});
 }
 
 // The monospace font scaled so that one glyph's advance is one cell wide, but never taller than
@@ -171,6 +181,14 @@ PageRect reach(const Item& item) {
     return {left - half, top - half, right - left + s->width, bottom - top + s->width};
   }
   if (const auto* f = std::get_if<Fill>(&item.shape)) return f->rect;
+  if (const auto* a = std::get_if<Area>(&item.shape)) {
+    double left = a->corners[0].x, right = left, top = a->corners[0].y, bottom = top;
+    for (const PagePoint& p : a->corners) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+  }
   if (const auto* d = std::get_if<Disc>(&item.shape)) {
     return {d->centre.x - d->radius, d->centre.y - d->radius, 2 * d->radius, 2 * d->radius};
   }
@@ -187,6 +205,8 @@ void moveBy(Item& item, double dy) {
           for (PagePoint& p : shape.points) p.y += dy;
         } else if constexpr (std::is_same_v<Shape, Fill>) {
           shape.rect.y += dy;
+        } else if constexpr (std::is_same_v<Shape, Area>) {
+          for (PagePoint& p : shape.corners) p.y += dy;
         } else if constexpr (std::is_same_v<Shape, Disc>) {
           shape.centre.y += dy;
         } else {
@@ -223,6 +243,49 @@ void scrollRows(Drawing& drawing, const DotMapping& to) {
   }
 }
 
+// The legend of a levelled chart's bands, in a box of cells that covers no text: a heading and,
+// half a text row each, a short line of each band's ink and its name.
+void addLevelLegend(Drawing& drawing, const DotMapping& to, const GraphicsScreen& screen) {
+  const std::vector<std::uint8_t> bands = levelBandsDrawn(screen);
+  if (bands.empty()) return;
+  const CellBox size = levelLegendSize(bands.size());
+  const std::optional<CellBox> place = freeCellBox(screen, size.rows, size.columns);
+  if (!place) return;
+  const double cellWidth = kCellDots * to.sx;
+  const double cellHeight = kCellDots * to.sy;
+  const double left = to.x((place->column - 1) * kCellDots);
+  const double top = to.y((place->row - 1) * kCellDots);
+  const double width = place->columns * cellWidth;
+  const double height = place->rows * cellHeight;
+  drawing.items.push_back(
+      {ItemRole::Blank, chart_palette::kPage, -1, Fill{{left, top, width, height}}});
+  Stroke box;
+  box.points = {
+      {left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+  box.width = 0.5 * to.sx;
+  box.closed = true;
+  drawing.items.push_back({ItemRole::Legend, chart_palette::kFrame, -1, std::move(box)});
+  const double entry = cellHeight / 2;
+  const double textSize = entry * 0.8;
+  const double sampleLeft = left + cellWidth / 2;
+  const double sampleRight = sampleLeft + 2 * cellWidth;
+  const auto baseline = [&](std::size_t i) { return top + entry * (static_cast<double>(i) + 1.8); };
+  drawing.items.push_back({ItemRole::Legend, chart_palette::kText, -1,
+                           Text{{sampleLeft, baseline(0)}, "level, dBc", textSize}});
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const chart_palette::LevelInk ink = chart_palette::levelInk(bands[i]);
+    const double y = baseline(i + 1) - entry * 0.3;
+    Stroke sample;
+    sample.points = {{sampleLeft, y}, {sampleRight, y}};
+    sample.width = ink.width * to.sx;
+    drawing.items.push_back({ItemRole::Legend, ink.colour, -1, std::move(sample)});
+    drawing.items.push_back({ItemRole::Legend, chart_palette::kText, -1,
+                             Text{{sampleRight + cellWidth / 2, baseline(i + 1)},
+                                  std::string(chart_palette::levelBandName(bands[i])),
+                                  textSize}});
+  }
+}
+
 Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen) {
   Drawing drawing;
   drawing.width = page.width;
@@ -235,8 +298,11 @@ Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen
   const auto& list = screen.displayList();
   drawing.items.reserve(2 * list.size());
   const std::optional<PageRect> frame = frameBox(list, to);
-  const std::optional<int> frameClip =
-      frame ? std::optional<int>(drawing.addClip(*frame)) : std::nullopt;
+  const int frameClip = frame ? drawing.addClip(*frame) : -1;  // -1: no frame to clip to
+  // Shading first, beneath everything else.
+  for (const DrawnElement& e : list) {
+    if (e.kind == DrawnElement::Kind::Fill) addFill(drawing, frameClip, e, to);
+  }
   for (std::size_t i = 0; i < list.size();) {
     const DrawnElement& e = list[i];
     switch (e.kind) {
@@ -246,6 +312,8 @@ Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen
       case DrawnElement::Kind::Scroll:
         scrollRows(drawing, to);
         break;
+      case DrawnElement::Kind::Fill:
+        break;
       case DrawnElement::Kind::Line:
       case DrawnElement::Kind::Box:
         addStrokes(drawing, frameClip, e, to);
@@ -253,6 +321,7 @@ Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen
     }
     ++i;
   }
+  addLevelLegend(drawing, to, screen);
   return drawing;
 }
 
@@ -261,6 +330,7 @@ Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen
 Rgb chartInk(const DrawnElement& element) {
   const bool drawing = element.kind == DrawnElement::Kind::Cell || element.on;
   if (!drawing) return chart_palette::kPage;
+  if (element.tag.levelBand != 0) return chart_palette::levelInk(element.tag.levelBand).colour;
   if (element.spurOrdinal >= 0) {
     return chart_palette::spurLine(static_cast<std::size_t>(element.spurOrdinal));
   }
@@ -271,9 +341,19 @@ Rgb chartInk(const DrawnElement& element) {
       return chart_palette::kGrid;
     case DrawRole::FilterOutline:
       return chart_palette::kFilterOutline;
+    case DrawRole::FreeBand:
+      return chart_palette::kFreeBand;
+    case DrawRole::IntrudedBand:
+      return chart_palette::kIntrudedBand;
     default:
       return chart_palette::kText;
   }
+}
+
+double chartLineWidth(const DrawnElement& element) {
+  if (element.tag.role == DrawRole::SpurLine && element.tag.levelBand != 0)
+    return chart_palette::levelInk(element.tag.levelBand).width;
+  return element.tag.role == DrawRole::Grid ? 0.5 : 1.0;
 }
 
 Drawing chartDrawing(PictureSize size, const GraphicsScreen& screen) {

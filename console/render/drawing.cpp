@@ -47,6 +47,10 @@ std::string_view roleName(ItemRole role) {
       return "marker";
     case ItemRole::Reference:
       return "reference";
+    case ItemRole::FreeBand:
+      return "free";
+    case ItemRole::IntrudedBand:
+      return "intruded";
     case ItemRole::Text:
       break;
   }

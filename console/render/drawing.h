@@ -57,6 +57,8 @@ enum class ItemRole : std::uint8_t {
   Curve,          // a plotted response
   Marker,         // a margin's line, bar, dot and text
   Reference,      // a reference line (0 dB, -180 degrees)
+  FreeBand,       // a shaded area where no spur intrudes
+  IntrudedBand,   // a shaded area where spurs intrude
   Text,           // any other text
 };
 
@@ -77,6 +79,11 @@ struct Stroke {
 
 struct Fill {
   PageRect rect;
+};
+
+// A filled polygon, its corners in order round it.
+struct Area {
+  std::vector<PagePoint> corners;
 };
 
 struct Disc {
@@ -101,7 +108,7 @@ struct Item {
   ItemRole role = ItemRole::Text;
   Rgb colour;
   int clip = -1;  // an index into Drawing::clips; -1: none
-  std::variant<Stroke, Fill, Disc, Text> shape;
+  std::variant<Stroke, Fill, Area, Disc, Text> shape;
 };
 
 struct Drawing {

@@ -142,6 +142,20 @@ class Svg {
     raw("/>\n");
   }
 
+  void area(const Item& item, const Area& a) {
+    open("path", item);
+    raw(" d=\"");
+    for (std::size_t i = 0; i < a.corners.size(); ++i) {
+      raw(i == 0 ? "M" : "L");
+      number(a.corners[i].x);
+      raw(" ");
+      number(a.corners[i].y);
+    }
+    raw("Z\"");
+    colour("fill", item.colour);
+    raw("/>\n");
+  }
+
   void disc(const Item& item, const Disc& d) {
     open("circle", item);
     attribute("cx", d.centre.x);
@@ -216,6 +230,8 @@ std::string svgDocument(const Drawing& drawing) {
             svg.stroke(item, shape);
           } else if constexpr (std::is_same_v<Shape, Fill>) {
             svg.fill(item, shape);
+          } else if constexpr (std::is_same_v<Shape, Area>) {
+            svg.area(item, shape);
           } else if constexpr (std::is_same_v<Shape, Disc>) {
             svg.disc(item, shape);
           } else {

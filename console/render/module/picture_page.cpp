@@ -187,6 +187,12 @@ class Painter {
     cairo_fill(cr_);
   }
 
+  void draw(const Area& a) {
+    if (a.corners.size() < 3) return;
+    path(a.corners, true);
+    cairo_fill(cr_);
+  }
+
   void draw(const Disc& d) {
     cairo_new_sub_path(cr_);
     cairo_arc(cr_, d.centre.x, d.centre.y, d.radius, 0, 2 * M_PI);
