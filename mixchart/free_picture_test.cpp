@@ -11,6 +11,7 @@
 
 #include "console/batch/offscreen_console.h"
 #include "console/render/module/chart_picture.h"
+#include "console/render/module/picture_page.h"
 #include "mixchart/chart.h"
 
 namespace mixchart {
@@ -92,6 +93,7 @@ TEST(FreePicture, FreeGreenIntrudedRedInsideTheOutline) {
     EXPECT_EQ((console::Rgb{rgba[at], rgba[at + 1], rgba[at + 2]}), c.colour)
         << c.x << " " << c.offset;
   }
+  console::render::releaseStaticData();  // nothing of fontconfig's left for the leak check
 }
 
 }  // namespace
