@@ -11,6 +11,7 @@
 
 #include "console/batch/offscreen_console.h"
 #include "console/render/module/chart_picture.h"
+#include "console/render/module/picture_page.h"
 #include "mixchart/chart.h"
 
 namespace mixchart {
@@ -92,6 +93,8 @@ TEST(FreePicture, FreeGreenIntrudedRedInsideTheOutline) {
     EXPECT_EQ((console::Rgb{rgba[at], rgba[at + 1], rgba[at + 2]}), c.colour)
         << c.x << " " << c.offset;
   }
+  // Cairo's and fontconfig's caches, so that the leak checker sees only our own memory.
+  console::render::releaseStaticData();
 }
 
 }  // namespace
