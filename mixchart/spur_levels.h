@@ -40,7 +40,8 @@ struct SpurTable {
 //   - every further line is a signal harmonic (a whole number from 0, each once, in any order),
 //     then one cell per header column: a number (dB below the wanted output) or empty; a row
 //     shorter than the header leaves its last cells empty.
-// Cells are parted by commas; blanks around a cell are dropped. Anything else throws
+// A UTF-8 byte order mark at the start is skipped. Cells are parted by commas; blanks around a
+// cell are dropped. Anything else throws
 // console::batch::BadInput with one line naming the option, the file, the line and the reason.
 SpurTable parseSpurTable(std::string_view text, std::string_view name);
 

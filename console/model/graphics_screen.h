@@ -43,6 +43,9 @@ struct DrawTag {
   std::int16_t n = 0;
   std::int16_t m = 0;
   unsigned char letter = 0;
+  // On a chart weighted by the products' levels, the level band of the product
+  // (chart_palette::levelBandOf); 0 on any other chart.
+  std::uint8_t levelBand = 0;
   friend bool operator==(const DrawTag&, const DrawTag&) = default;
 };
 
