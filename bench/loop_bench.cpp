@@ -22,21 +22,21 @@ class NullPrinter final : public console::PrinterSink {
 loopcalc::State design() {
   loopcalc::State state;
   loopcalc::testing::setExampleLoop(state);
-  state.B1 = 10;
-  state.B2 = 1E5f;
-  state.S1 = 24999.75f;
+  state.range.startHz = 10;
+  state.range.stopHz = 1E5f;
+  state.range.stepsPerDecade = 24999.75f;
   return state;
 }
 
 void sweepRowArithmetic(benchmark::State& bench) {
   const loopcalc::State state = design();
-  const loopcalc::Loop loop = loopcalc::loopOf(state);
-  const loopcalc::SweepRange range = loopcalc::rangeOf(state);
+  const loopcalc::Loop& loop = state.loop;
+  const loopcalc::SweepRange& range = state.range;
   float step = 0;
   for (auto _ : bench) {
     const loopcalc::Row row = loopcalc::sweepRow(loop, range, static_cast<double>(step));
     step = step < 99999 ? step + 1 : 0;
-    benchmark::DoNotOptimize(row.CLDB);
+    benchmark::DoNotOptimize(row.closedLoopDb);
   }
 }
 BENCHMARK(sweepRowArithmetic);

@@ -71,10 +71,10 @@ TEST(Reset, ClearsEveryValueAndReopensThePrinter) {
   for (const Case& c : cases) {
     Fixture f{c.answer};
     f.console.printerPrint("LOG");
-    f.state.K1 = 5;
+    f.state.loop.vcoGain = 5;
     f.state.W0 = 2;
-    f.state.B2 = -1;
-    f.state.LN10 = 2.302585093;
+    f.state.range.stopHz = -1;
+    f.state.range.ln10 = 2.302585093;
     f.state.calcChoice = "S";
     EXPECT_EQ(f.step(c.screen), c.next);
     EXPECT_EQ(f.state == State{}, c.resets) << c.answer;
@@ -90,9 +90,7 @@ TEST(TEntry, RefusedLineIsAskedAgainWithTheQuestionMarkAlone) {
   EXPECT_EQ(f.step(Screen::TEntry), Screen::GainEntry);
   EXPECT_EQ(f.transcript(), "WHAT IS T1,T2,T3? 1,2\n\nRedo from start\n? .001,.0001,.00001\n");
   EXPECT_EQ(f.printed(), "WHAT IS T1,T2,T3\r\n .001  .0001  .00001 \r\n");
-  EXPECT_EQ(f.state.T1, .001f);
-  EXPECT_EQ(f.state.T2, .0001f);
-  EXPECT_EQ(f.state.T3, .00001f);
+  EXPECT_EQ(f.state.loop.filter, (TimeConstants{.001f, .0001f, .00001f}));
 }
 
 TEST(REntry, LogsTheComponentsAndTheDerivedTimeConstants) {
@@ -118,8 +116,8 @@ TEST(GainEntry, LogsBothQuestionsAndSetsLn10) {
             " 6283185       .5            100 \r\n"
             "WHAT IS OP AMP RESP(T0),VCO RESP(T4),& OP AMP GAIN(A0)\r\n"
             " 1E-09         1E-09         1000000 \r\n");
-  EXPECT_EQ(f.state.LN10, 2.302585093);
-  EXPECT_EQ(f.state.A0, 1E6f);
+  EXPECT_EQ(f.state.range.ln10, 2.302585093);
+  EXPECT_EQ(f.state.loop.opAmpGain, 1E6f);
 }
 
 TEST(SweepPrompt, AsksOnTheScreenOnlyAndComesBackAfterTheSweep) {

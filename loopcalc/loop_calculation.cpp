@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/model/checked_math.h"
+#include "loopcalc/constants.h"
 #include "loopcalc/output.h"
 
 namespace loopcalc {
@@ -17,28 +18,25 @@ using console::squareRoot;
 using console::storeReal;
 using console::wide;
 
-// The rounded constants of the calculation, single precision as written.
-constexpr float kPi = 3.141593f;
-constexpr float kTwoPi = 6.2832f;
-
 }  // namespace
 
 Design designLoop(const LoopInputs& in) {
-  const float PIC = kPi;
-  const float PHI = storeReal(divide(wide(in.PM) * wide(PIC), 180));
-  Design d;
-  d.T3 = storeReal(divide(divide(1, std::cos(wide(PHI))) - std::tan(wide(PHI)), wide(in.W0)));
-  d.T2 = storeReal(divide(std::tan(wide(PHI)) * 2, wide(in.W0)));
-  const float GK =
-      storeReal(divide(wide(in.K1), wide(in.N) * wide(in.W0) * wide(in.W0)) * wide(in.K2));
-  const float Q = storeReal(divide(1 + power(wide(in.W0) * (wide(d.T2) + wide(d.T3)), 2),
-                                   1 + power(wide(in.W0) * wide(d.T3), 2)));
-  d.T1 = storeReal(squareRoot(wide(Q)) * wide(GK));
-  d.R1 = storeReal(divide(wide(d.T1), wide(in.C1)));
-  d.R2 = storeReal(divide(wide(d.T2), wide(in.C1)));
-  d.C2 = storeReal(divide(wide(d.T3), wide(d.R2)));
-  d.BW = storeReal(divide(wide(in.W0), wide(kTwoPi)));
-  return d;
+  const float K1 = in.vcoGain, K2 = in.detectorGain, PM = in.phaseMarginDeg, W0 = in.w0;
+  const float C1 = in.c1, N = in.divideRatio;
+  const float PIC = kDesignPi;
+  const float PHI = storeReal(divide(wide(PM) * wide(PIC), 180));
+  const float T3 =
+      storeReal(divide(divide(1, std::cos(wide(PHI))) - std::tan(wide(PHI)), wide(W0)));
+  const float T2 = storeReal(divide(std::tan(wide(PHI)) * 2, wide(W0)));
+  const float GK = storeReal(divide(wide(K1), wide(N) * wide(W0) * wide(W0)) * wide(K2));
+  const float Q = storeReal(
+      divide(1 + power(wide(W0) * (wide(T2) + wide(T3)), 2), 1 + power(wide(W0) * wide(T3), 2)));
+  const float T1 = storeReal(squareRoot(wide(Q)) * wide(GK));
+  const float R1 = storeReal(divide(wide(T1), wide(C1)));
+  const float R2 = storeReal(divide(wide(T2), wide(C1)));
+  const float C2 = storeReal(divide(wide(T3), wide(R2)));
+  const float BW = storeReal(divide(wide(W0), wide(kRoundedTwoPi)));
+  return {{T1, T2, T3}, R1, R2, C2, BW};
 }
 
 void printLoop(float C1, const Design& d, console::Console& console) {
@@ -47,7 +45,7 @@ void printLoop(float C1, const Design& d, console::Console& console) {
              {"T1(SEC)", "T2(SEC)", "T3(SEC)", "R1(OHMS)", "R2(OHMS)", "C1", "C2"});
   }
   for (Device device : {Device::Printer, Device::Screen}) {
-    printRow(console, device, {d.T1, d.T2, d.T3, d.R1, d.R2, C1, d.C2});
+    printRow(console, device, {d.filter.T1, d.filter.T2, d.filter.T3, d.r1, d.r2, C1, d.c2});
   }
   console.printerNewLine();
   console.printerNewLine();
@@ -56,13 +54,15 @@ void printLoop(float C1, const Design& d, console::Console& console) {
   console.printerPrint("LOOP BANDWIDTH(HZ) IS", End::NextZone);
   console.newLine();
   console.print("LOOP BANDWIDTH(HZ) IS", End::NextZone);
-  console.printerPrint(d.BW);
-  console.print(d.BW);
+  console.printerPrint(d.bandwidthHz);
+  console.print(d.bandwidthHz);
 }
 
 void loopCalculation(const State& s, console::Console& console) {
   console.setPlace("the loop calculation");
-  printLoop(s.C1, designLoop({s.K1, s.K2, s.PM, s.W0, s.C1, s.N}), console);
+  const Loop& loop = s.loop;
+  printLoop(s.C1, designLoop({loop.vcoGain, loop.detectorGain, s.PM, s.W0, s.C1, loop.divideRatio}),
+            console);
 }
 
 }  // namespace loopcalc

@@ -4,28 +4,27 @@
 
 #include "console/model/console.h"
 #include "loopcalc/state.h"
+#include "loopcalc/sweep_row.h"
 
 namespace loopcalc {
 
 // The six design values as typed.
 struct LoopInputs {
-  float K1 = 0;
-  float K2 = 0;
-  float PM = 0;  // degrees
-  float W0 = 0;  // radians per second
-  float C1 = 0;
-  float N = 0;
+  float vcoGain = 0;         // K1, rad/s per volt
+  float detectorGain = 0;    // K2, volts per radian
+  float phaseMarginDeg = 0;  // PM
+  float w0 = 0;              // W0, the crossover aimed at, rad/s
+  float c1 = 0;              // C1, farads
+  float divideRatio = 0;     // N
 };
 
 // What the calculation gives: the filter's time constants and components, and the bandwidth.
 struct Design {
-  float T1 = 0;
-  float T2 = 0;
-  float T3 = 0;
-  float R1 = 0;
-  float R2 = 0;
-  float C2 = 0;
-  float BW = 0;  // hertz
+  TimeConstants filter;
+  float r1 = 0;           // R1, ohms
+  float r2 = 0;           // R2, ohms
+  float c2 = 0;           // C2, farads
+  float bandwidthHz = 0;  // BW
 };
 
 // PIC, PHI, T3, T2, GK, Q, T1, R1, R2, C2 and BW, in that order, each stored as a float.

@@ -86,22 +86,22 @@ TEST(LoopCalculation, WorkedDesignsAsPrinted) {
   };
   for (const Case& c : cases) {
     const Design s = designed(c.design);
-    EXPECT_EQ(text(s.T1), c.T1);
-    EXPECT_EQ(text(s.T2), c.T2);
-    EXPECT_EQ(text(s.T3), c.T3);
-    EXPECT_EQ(text(s.R1), c.R1);
-    EXPECT_EQ(text(s.R2), c.R2);
-    EXPECT_EQ(text(s.C2), c.C2);
-    EXPECT_EQ(text(s.BW), c.BW);
+    EXPECT_EQ(text(s.filter.T1), c.T1);
+    EXPECT_EQ(text(s.filter.T2), c.T2);
+    EXPECT_EQ(text(s.filter.T3), c.T3);
+    EXPECT_EQ(text(s.r1), c.R1);
+    EXPECT_EQ(text(s.r2), c.R2);
+    EXPECT_EQ(text(s.c2), c.C2);
+    EXPECT_EQ(text(s.bandwidthHz), c.BW);
   }
 }
 
 TEST(LoopCalculation, NinetyDegreesIsJustPastARightAngle) {
   // 3.141593 is a little above pi, so the tangent is large and negative.
   const Design s = designed({1E6, .5, 90, 1000, 1E-6, 100});
-  EXPECT_LT(s.T2, -1);
-  EXPECT_LT(s.R2, -1E6);
-  EXPECT_LT(std::fabs(s.T3), 1E-9);
+  EXPECT_LT(s.filter.T2, -1);
+  EXPECT_LT(s.r2, -1E6);
+  EXPECT_LT(std::fabs(s.filter.T3), 1E-9);
 }
 
 TEST(LoopCalculation, ZonesShiftWhereAValueFillsItsZone) {
@@ -129,7 +129,7 @@ TEST(LoopCalculation, BandwidthFillingAZoneStaysOnItsRow) {
   const Design d = designed({1E6, .5, 45, 7.7777777E20, 1E-6, 100});
   printLoop(kC1, d, f.console);
   // 21 characters, 7 blanks to the zone at column 28, then 14 characters: the row holds them.
-  const std::string row = "LOOP BANDWIDTH(HZ) IS       " + text(d.BW) + " ";
+  const std::string row = "LOOP BANDWIDTH(HZ) IS       " + text(d.bandwidthHz) + " ";
   ASSERT_EQ(row.size(), 28u + 14u);
   EXPECT_TRUE(f.transcript().ends_with("\n\n" + row + "\n")) << f.transcript();
   EXPECT_TRUE(f.printed().ends_with("\r\n\r\n\r\n" + row + "\r\n")) << f.printed();

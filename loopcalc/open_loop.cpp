@@ -1,9 +1,9 @@
 #include "loopcalc/open_loop.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "console/model/checked_math.h"
+#include "loopcalc/constants.h"
 
 namespace loopcalc {
 
@@ -49,19 +49,30 @@ std::complex<double> OpenLoop::at(std::complex<double> s) const {
 }
 
 std::complex<double> OpenLoop::atHz(double hz) const {
-  return at({0, 2 * std::numbers::pi * hz});
+  return at({0, kTwoPi * hz});
 }
 
 OpenLoop activeOpenLoop(const Loop& loop) {
   using console::wide;
   const double T1 = wide(loop.filter.T1), T2 = wide(loop.filter.T2), T3 = wide(loop.filter.T3);
-  const double K1 = wide(loop.K1), K2 = wide(loop.K2), N = wide(loop.N);
-  const double T0 = wide(loop.T0), T4 = wide(loop.T4), A0 = wide(loop.A0);
+  const double K1 = wide(loop.vcoGain), K2 = wide(loop.detectorGain), N = wide(loop.divideRatio);
+  const double T0 = wide(loop.opAmpResponse), T4 = wide(loop.vcoResponse);
+  const double A0 = wide(loop.opAmpGain);
   const Polynomial s{{0, 1}};
   // T1/A0 + s(1 + sT3)(1 + sT4) + s⁴·T3·T4·T0/A0
   const Polynomial opAmp = Polynomial{{T1 / A0}} + s * Polynomial{{1, T3}} * Polynomial{{1, T4}} +
                            Polynomial{{0, 0, 0, 0, T3 * T4 * T0 / A0}};
   return {K1 * K2 * Polynomial{{1, T2 + T3}}, (N * T1) * (s * opAmp)};
+}
+
+OpenLoop idealActiveOpenLoop(const TimeConstants& filter, double K1, double K2, double N) {
+  using console::wide;
+  return idealActiveOpenLoop(wide(filter.T1), wide(filter.T2), wide(filter.T3), K1, K2, N);
+}
+
+OpenLoop idealActiveOpenLoop(double T1, double T2, double T3, double K1, double K2, double N) {
+  return {K1 * K2 * Polynomial{{1, T2 + T3}},
+          (N * T1) * (Polynomial{{0, 0, 1}} * Polynomial{{1, T3}})};
 }
 
 OpenLoop chargePumpOpenLoop(const ChargePumpParts& p) {

@@ -32,12 +32,12 @@ TEST(OpenLoop, ActiveLoopIsTheSweepFormula) {
       {1.92117E-03f, 3.1831E-04f, 6.592413E-05f}, 6283185, .5f, 100, 1E-9f, 1E-9f, 1E6f};
   const OpenLoop g = activeOpenLoop(loop);
   const double T1 = loop.filter.T1, T2 = loop.filter.T2, T3 = loop.filter.T3;
-  const double T0 = loop.T0, T4 = loop.T4, A0 = loop.A0;
+  const double T0 = loop.opAmpResponse, T4 = loop.vcoResponse, A0 = loop.opAmpGain;
   for (double hz : {1.0, 100.0, 1000.0, 1E5, 1E8}) {
     const Complex s(0, 2 * std::numbers::pi * hz);
     const Complex want =
-        double(loop.K1) * double(loop.K2) * (1.0 + s * (T2 + T3)) /
-        (double(loop.N) * T1 * s *
+        double(loop.vcoGain) * double(loop.detectorGain) * (1.0 + s * (T2 + T3)) /
+        (double(loop.divideRatio) * T1 * s *
          (T1 / A0 + s * (1.0 + s * T3) * (1.0 + s * T4) + s * s * s * s * T3 * T4 * T0 / A0));
     expectClose(g.atHz(hz), want);
   }

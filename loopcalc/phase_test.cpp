@@ -27,49 +27,44 @@ constexpr Case kSlowVco{0.01207107f, 0.002f, 4.142135E-4f, 1E6f, .5f, 100, 0, 1E
 
 State loopState(const Case& c) {
   State s;
-  s.T1 = c.T1;
-  s.T2 = c.T2;
-  s.T3 = c.T3;
-  s.K1 = c.K1;
-  s.K2 = c.K2;
-  s.N = c.N;
-  s.T0 = c.T0;
-  s.T4 = c.T4;
-  s.A0 = c.A0;
-  s.LN10 = 2.302585093;
+  s.loop = {{c.T1, c.T2, c.T3}, c.K1, c.K2, c.N, c.T0, c.T4, c.A0};
+  s.range.ln10 = 2.302585093;
   return s;
 }
 
 // The rows of a sweep, as the screen computes them.
 std::vector<Row> sweepRows(const Case& c, float B1, float B2, float S1) {
   State s = loopState(c);
-  s.B1 = B1;
-  s.B2 = B2;
-  s.S1 = S1;
-  return sweepLoop(loopOf(s), rangeOf(s)).rows;
+  s.range.startHz = B1;
+  s.range.stopHz = B2;
+  s.range.stepsPerDecade = S1;
+  return sweepLoop(s.loop, s.range).rows;
 }
 
-// The loop evaluated directly: K1 K2 (1 + s T2) / (N s^2 T1 (1 + s T3)(1 + s T4)), s = j 2 pi F.
+// The loop evaluated directly: K1 K2 (1 + s (T2 + T3)) / (N s^2 T1 (1 + s T3)(1 + s T4)),
+// s = j 2 pi F.
 void expectDirect(const Case& c, const Row& row) {
   using C = std::complex<double>;
-  const C s(0, 2 * std::numbers::pi * wide(row.F));
-  const C G = wide(c.K1) * wide(c.K2) * (1.0 + s * wide(c.T2)) /
+  const C s(0, 2 * std::numbers::pi * wide(row.freqHz));
+  const C G = wide(c.K1) * wide(c.K2) * (1.0 + s * (wide(c.T2) + wide(c.T3))) /
               (wide(c.N) * s * s * wide(c.T1) * (1.0 + s * wide(c.T3)) * (1.0 + s * wide(c.T4)));
   const auto dB = [](double value) { return 20 * std::log10(value); };
-  EXPECT_NEAR(row.GDB, dB(std::abs(G)), 0.01) << row.F;
-  EXPECT_NEAR(row.EDB, dB(1 / std::abs(1.0 + G)), 0.01) << row.F;
-  EXPECT_NEAR(row.CLDB, dB(wide(c.N) * std::abs(G) / std::abs(1.0 + G)), 0.01) << row.F;
-  const double turn = std::remainder(wide(row.PH) - std::arg(G) * 180 / std::numbers::pi, 360);
-  EXPECT_NEAR(turn, 0, 0.01) << row.F << " " << row.PH;
+  EXPECT_NEAR(row.gainDb, dB(std::abs(G)), 0.01) << row.freqHz;
+  EXPECT_NEAR(row.errorDb, dB(1 / std::abs(1.0 + G)), 0.01) << row.freqHz;
+  EXPECT_NEAR(row.closedLoopDb, dB(wide(c.N) * std::abs(G) / std::abs(1.0 + G)), 0.01)
+      << row.freqHz;
+  const double turn =
+      std::remainder(wide(row.phaseDeg) - std::arg(G) * 180 / std::numbers::pi, 360);
+  EXPECT_NEAR(turn, 0, 0.01) << row.freqHz << " " << row.phaseDeg;
 }
 
 TEST(Phase, EveryColumnAgreesWithTheLoopAcrossTheCrossing) {
   const std::vector<Row> rows = sweepRows(kSlowVco, 50, 500, 10);
   ASSERT_EQ(rows.size(), 11u);
   for (const Row& row : rows) expectDirect(kSlowVco, row);
-  // At 250.6 Hz the phase goes on below -180 degrees, where it used to jump to -18.3.
-  EXPECT_NEAR(rows[7].F, 250.5936, 1E-3);
-  EXPECT_NEAR(rows[7].PH, -198.3, 0.05);
+  // At 250.6 Hz the phase goes on below -180 degrees, where it used to jump to a positive angle.
+  EXPECT_NEAR(rows[7].freqHz, 250.5936, 1E-3);
+  EXPECT_NEAR(rows[7].phaseDeg, -195.43, 0.05);
 }
 
 TEST(Phase, RowExactlyAtXZero) {
@@ -87,7 +82,7 @@ TEST(Phase, RowExactlyAtXZero) {
   // Just below and just above the crossing the phase is within a degree of it.
   for (float near : {F * 0.999f, F * 1.001f}) {
     const std::vector<Row> beside = sweepRows(c, near, near, 1);
-    EXPECT_NEAR(beside[0].PH, rows[0].PH, 1) << near;
+    EXPECT_NEAR(beside[0].phaseDeg, rows[0].phaseDeg, 1) << near;
   }
 }
 
@@ -95,7 +90,7 @@ TEST(Phase, NeighbouringRowsStayClose) {
   const std::vector<Row> rows = sweepRows(kSlowVco, 10, 10000, 40);
   ASSERT_EQ(rows.size(), 121u);
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    EXPECT_LT(std::fabs(rows[i].PH - rows[i - 1].PH), 10) << rows[i].F;
+    EXPECT_LT(std::fabs(rows[i].phaseDeg - rows[i - 1].phaseDeg), 10) << rows[i].freqHz;
   }
 }
 

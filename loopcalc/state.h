@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "loopcalc/sweep_row.h"
+
 namespace loopcalc {
 
 struct State {
@@ -12,26 +14,20 @@ struct State {
   std::string entryChoice;
   std::string nextChoice;
 
-  // The loop: filter, gains, responses, design targets and the sweep range.
-  float T1 = 0;
-  float T2 = 0;
-  float T3 = 0;
+  // The loop that the stability entries read and the sweep runs: the filter's time constants,
+  // K1, K2 and N (which the loop calculation entry reads too), T0, T4 and A0.
+  Loop loop;
+  // The sweep range, with the LN10 that the gain entry sets (0 until then, as every real).
+  SweepRange range{0, 0, 0, 0};
+
+  // The filter components of the R entry (C1 also the loop calculation's), and the design
+  // targets of the loop calculation.
   float R1 = 0;
   float R2 = 0;
   float C1 = 0;
   float C2 = 0;
-  float K1 = 0;
-  float K2 = 0;
-  float N = 0;
-  float T0 = 0;
-  float T4 = 0;
-  float A0 = 0;
-  float PM = 0;
-  float W0 = 0;
-  float B1 = 0;
-  float B2 = 0;
-  float S1 = 0;
-  double LN10 = 0;
+  float PM = 0;  // degrees
+  float W0 = 0;  // rad/s
 
   bool operator==(const State&) const = default;
 };

@@ -6,14 +6,6 @@
 
 namespace loopcalc {
 
-Loop loopOf(const State& s) {
-  return {{s.T1, s.T2, s.T3}, s.K1, s.K2, s.N, s.T0, s.T4, s.A0};
-}
-
-SweepRange rangeOf(const State& s) {
-  return {s.B1, s.B2, s.S1, s.LN10};
-}
-
 void sweep(const State& state, console::Console& console) {
   console.setPlace("the stability sweep");
   console.printerPrint("*******************************************************************");
@@ -21,14 +13,15 @@ void sweep(const State& state, console::Console& console) {
     printRow(console, device,
              {"  FREQ(HZ)", " G(S)H(S)(DB)", "    DEGREES", "   E/EN(DB)", "   CLR(DB)"});
   }
-  const Loop loop = loopOf(state);
-  const SweepRange range = rangeOf(state);
+  const Loop& loop = state.loop;
+  const SweepRange& range = state.range;
   forEachStep(lastStep(range), [&](float I) {
     // Ctrl-Break ends a long sweep between two rows.
     console.checkBreak();
     const Row row = sweepRow(loop, range, console::wide(I));
     for (Device device : {Device::Printer, Device::Screen}) {
-      printRow(console, device, {row.F, row.GDB, row.PH, row.EDB, row.CLDB});
+      printRow(console, device,
+               {row.freqHz, row.gainDb, row.phaseDeg, row.errorDb, row.closedLoopDb});
     }
   });
 }

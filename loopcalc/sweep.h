@@ -7,10 +7,6 @@
 
 namespace loopcalc {
 
-// The loop and the range that the entry screens read into the state.
-Loop loopOf(const State& state);
-SweepRange rangeOf(const State& state);
-
 // The heading, then rows for I = 0, 1, ... up to IMAX, each to the printer and then the screen.
 // Ctrl-Break is looked for before each row.
 void sweep(const State& state, console::Console& console);

@@ -8,6 +8,7 @@
 
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
+#include "loopcalc/constants.h"
 
 namespace loopcalc {
 namespace {
@@ -21,10 +22,10 @@ using console::storeReal;
 using console::wide;
 
 // The rounded constants of the sweep, single precision as written.
-constexpr double kTwoPi = wide(6.2832f);
+constexpr double kWideTwoPi = wide(kRoundedTwoPi);
 constexpr double kLog10E = wide(0.434295f);
 constexpr double kDbPerNeper = wide(8.6859f);  // 20 / ln 10
-constexpr double kPi = wide(3.14159f);
+constexpr double kWidePi = wide(kSweepPi);
 
 // The step counter is a float: from 2^24 on, adding 1 no longer changes it, so a sweep whose last
 // step reaches this count would never end.
@@ -55,55 +56,58 @@ Polar polar(float X, float Y) {
   if (Y == 0 && X < 0) return {180, -X};
   if (Y == 0 && X > 0) return {0, X};
   float ANG = storeReal(std::atan(divide(wide(Y), wide(X))));
-  ANG = storeReal(divide(wide(ANG) * 180, kPi));
+  ANG = storeReal(divide(wide(ANG) * 180, kWidePi));
   return {ANG, storeReal(squareRoot(wide(X) * wide(X) + wide(Y) * wide(Y)))};
 }
 
 Rectangular rectangular(float PH, float G) {
-  const float PHR = storeReal(divide(wide(PH) * kPi, 180));
+  const float PHR = storeReal(divide(wide(PH) * kWidePi, 180));
   return {storeReal(std::cos(wide(PHR)) * wide(G)), storeReal(std::sin(wide(PHR)) * wide(G))};
 }
 
-float lastStep(const SweepRange& r) {
-  const float IMAX = storeReal(naturalLog(divide(wide(r.B2), wide(r.B1))) * wide(r.S1) * kLog10E);
+float lastStep(const SweepRange& range) {
+  const float B1 = range.startHz, B2 = range.stopHz, S1 = range.stepsPerDecade;
+  const float IMAX = storeReal(naturalLog(divide(wide(B2), wide(B1))) * wide(S1) * kLog10E);
   if (IMAX >= kStepLimit) throw console::FatalError{console::message::kOverflow};
   return IMAX;
 }
 
-Row sweepRow(const Loop& loop, const SweepRange& r, double I) {
+Row sweepRow(const Loop& loop, const SweepRange& range, double I) {
   const auto [T1, T2, T3] = loop.filter;
-  Row row;
-  row.F = storeReal(wide(r.B1) * power(exponential(divide(r.LN10, wide(r.S1))), I));
-  const float W = storeReal(kTwoPi * wide(row.F));
+  const float K1 = loop.vcoGain, K2 = loop.detectorGain, N = loop.divideRatio;
+  const float T0 = loop.opAmpResponse, T4 = loop.vcoResponse, A0 = loop.opAmpGain;
+  const float B1 = range.startHz, S1 = range.stepsPerDecade;
+  const double LN10 = range.ln10;
+
+  const float F = storeReal(wide(B1) * power(exponential(divide(LN10, wide(S1))), I));
+  const float W = storeReal(kWideTwoPi * wide(F));
   const double w = wide(W);
 
-  // Numerator term: the zero of the filter.
-  const Polar numerator = polar(1, storeReal(kTwoPi * wide(row.F) * wide(T2)));
+  // Numerator term: the zero of the filter, at T2 + T3 as the design places it.
+  const Polar numerator = polar(1, storeReal(kWideTwoPi * wide(F) * (wide(T2) + wide(T3))));
 
   // Denominator term: the integrator with the poles of the filter, the op amp and the VCO.
-  const float X = storeReal((w * w * wide(loop.T4) * wide(T3) + (-1)) * w);
+  const float X = storeReal((w * w * wide(T4) * wide(T3) + (-1)) * w);
   // Both quotients divide by A0; the left one is taken first, so that its message (the "Overflow"
   // of 0 / 0) is the one reported when both fail. The operands of + are not sequenced in C++.
-  const double opAmpTerm = divide(w * w * wide(T3) * wide(loop.T4) * wide(loop.T0), wide(loop.A0));
-  const float Y =
-      storeReal((opAmpTerm - wide(T3) - wide(loop.T4)) * w * w + divide(wide(T1), wide(loop.A0)));
+  const double opAmpTerm = divide(w * w * wide(T3) * wide(T4) * wide(T0), wide(A0));
+  const float Y = storeReal((opAmpTerm - wide(T3) - wide(T4)) * w * w + divide(wide(T1), wide(A0)));
   const Polar denominator = polar(X, Y);
   const float ANG2 = continuousAngle(denominator.ANG, X, Y);
 
-  const float G =
-      storeReal(divide(wide(loop.K1), w * wide(T1) * wide(loop.N) * wide(denominator.MAG)) *
-                wide(loop.K2) * wide(numerator.MAG));
-  row.PH = storeReal(wide(numerator.ANG) - wide(ANG2) + (-180));
-  row.GDB = storeReal(naturalLog(wide(G)) * kDbPerNeper);
+  const float G = storeReal(divide(wide(K1), w * wide(T1) * wide(N) * wide(denominator.MAG)) *
+                            wide(K2) * wide(numerator.MAG));
+  const float PH = storeReal(wide(numerator.ANG) - wide(ANG2) + (-180));
+  const float GDB = storeReal(naturalLog(wide(G)) * kDbPerNeper);
 
   // 1 + G(S)H(S): its magnitude gives the error and closed-loop responses.
-  const Rectangular gain = rectangular(row.PH, G);
+  const Rectangular gain = rectangular(PH, G);
   const float MAG3 = polar(storeReal(wide(gain.GR) + 1), gain.GI).MAG;
   const float E = storeReal(divide(1, wide(MAG3)));
-  const float CL = storeReal(divide(wide(loop.N) * wide(G), wide(MAG3)));
-  row.EDB = storeReal(naturalLog(wide(E)) * kDbPerNeper);
-  row.CLDB = storeReal(naturalLog(wide(CL)) * kDbPerNeper);
-  return row;
+  const float CL = storeReal(divide(wide(N) * wide(G), wide(MAG3)));
+  const float EDB = storeReal(naturalLog(wide(E)) * kDbPerNeper);
+  const float CLDB = storeReal(naturalLog(wide(CL)) * kDbPerNeper);
+  return {F, GDB, PH, EDB, CLDB};
 }
 
 }  // namespace loopcalc

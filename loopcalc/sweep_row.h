@@ -15,35 +15,41 @@ struct TimeConstants {
   float T1 = 0;
   float T2 = 0;
   float T3 = 0;
+
+  bool operator==(const TimeConstants&) const = default;
 };
 
 // The loop that is swept: the filter, the gains and divide ratio, the op amp and VCO responses.
 struct Loop {
   TimeConstants filter;
-  float K1 = 0;
-  float K2 = 0;
-  float N = 0;
-  float T0 = 0;
-  float T4 = 0;
-  float A0 = 0;
+  float vcoGain = 0;        // K1, rad/s per volt
+  float detectorGain = 0;   // K2, volts per radian
+  float divideRatio = 0;    // N
+  float opAmpResponse = 0;  // T0, seconds
+  float vcoResponse = 0;    // T4, seconds
+  float opAmpGain = 0;      // A0
+
+  bool operator==(const Loop&) const = default;
 };
 
 // The range: start and stop frequency, steps per decade, and the LN10 of the gain entry.
 struct SweepRange {
-  float B1 = 0;
-  float B2 = 0;
-  float S1 = 0;
-  double LN10 = kLN10;
+  float startHz = 0;         // B1
+  float stopHz = 0;          // B2
+  float stepsPerDecade = 0;  // S1
+  double ln10 = kLN10;       // LN10
+
+  bool operator==(const SweepRange&) const = default;
 };
 
 // One row as the screen prints it: frequency, open-loop gain and phase, error response and
 // closed-loop response.
 struct Row {
-  float F = 0;
-  float GDB = 0;
-  float PH = 0;
-  float EDB = 0;
-  float CLDB = 0;
+  float freqHz = 0;        // F
+  float gainDb = 0;        // GDB, of G(S)H(S)
+  float phaseDeg = 0;      // PH
+  float errorDb = 0;       // EDB, E/EN
+  float closedLoopDb = 0;  // CLDB, CLR
 };
 
 struct Polar {

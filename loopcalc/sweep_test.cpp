@@ -21,9 +21,9 @@ struct Range {
 };
 
 void setRange(State& state, Range range) {
-  state.B1 = range.B1;
-  state.B2 = range.B2;
-  state.S1 = range.S1;
+  state.range.startHz = range.B1;
+  state.range.stopHz = range.B2;
+  state.range.stepsPerDecade = range.S1;
 }
 
 // The printed rows below the sweep heading.
@@ -59,17 +59,20 @@ TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
   setRange(f.state, {100, 10000, 5});
   sweep(f.state, f.console);
   const char* rows[] = {
-      " 100           32.50737     -171.062      -32.30172      40.2057 ",
-      " 158.4893      24.7416      -166.1685     -24.23966      40.502 ",
-      " 251.1886      17.27508     -159.2661     -16.09892      41.17621 ",
-      " 398.1072      10.36035     -150.8366     -7.859259      42.50114 ",
-      " 630.9573      4.194582     -143.0418     -.156588       44.03804 ",
-      " 1000         -1.353533     -139.0654      3.572043      42.21856 ",
-      " 1584.893     -6.779197     -140.7942      3.01154       36.23239 ",
-      " 2511.886     -12.65216     -147.3946      1.793349      29.14124 ",
-      " 3981.072     -19.27155     -155.9264      .8977783      21.62628 ",
-      " 6309.573     -26.54565     -163.595       .4004663      13.85486 ",
-      " 10000        -34.21465     -169.2933      .167683       5.953077 ",
+      " 100           32.58306     -168.7992     -32.38069      40.20242 ",
+      " 158.4893      24.91918     -162.8178     -24.43628      40.48294 ",
+      " 251.1886      17.65777     -154.7064     -16.58068      41.07714 ",
+      " 398.1072      11.06942     -145.4998     -8.974606      42.09486 ",
+      " 630.9573      5.269341     -137.9311     -2.151828      43.11756 ",
+      // The gain at W0 is about 0 dB: its text fills a whole zone, so the phase moves on to the
+      // zone after the next and CLR wraps onto a line of its own.
+      " 1000         -2.433287E-05               -135.0003      2.32266 ",
+      " 42.32268 ",
+      " 1584.893     -5.26939      -137.9315      3.117549      37.84821 ",
+      " 2511.886     -11.06948     -145.5007      2.094835      31.0254 ",
+      " 3981.072     -17.65784     -154.7079      1.077096      23.4193 ",
+      " 6309.573     -24.91925     -162.8201      .4828984      15.5637 ",
+      " 10000        -32.58314     -168.8028      .202377       7.619286 ",
   };
   std::string screen = kHeading + "\n";
   std::string printer = std::string(67, '*') + "\r\n" + kHeading + "\r\n";
@@ -84,17 +87,18 @@ TEST(Sweep, WorkedExampleOnPrinterAndScreen) {
 TEST(Sweep, RowCounts) {
   struct Case {
     Range range;
-    std::size_t rows;
+    std::size_t rows;   // printed lines
     const char* first;  // the frequency of the first and the last row as printed
     const char* last;
   };
   const Case cases[] = {
-      {{100, 10000, 5}, 11, " 100 ", " 10000 "},
+      // Eleven rows; the one at 1000 Hz takes two printed lines.
+      {{100, 10000, 5}, 12, " 100 ", " 10000 "},
       {{1, 50, 3}, 6, " 1 ", " 46.41589 "},
       {{1000, 100, 5}, 0, "", ""},
       {{250, 250, 5}, 1, " 250 ", " 250 "},
-      // An end just below a whole step still gets that row.
-      {{100, 999.999f, 10}, 11, " 100 ", " 1000 "},
+      // An end just below a whole step still gets that row (at 1000 Hz again two lines).
+      {{100, 999.999f, 10}, 12, " 100 ", " 42.32268 "},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -117,42 +121,45 @@ TEST(Sweep, FatalErrorsAfterTheRowsSoFar) {
     const char* message;
   };
   const Case cases[] = {
-      {"B1 = 0", [](State& s) { s.B1 = 0; }, 0, "Division by zero"},
-      {"B1 = B2 = 0", [](State& s) { s.B1 = s.B2 = 0; }, 0, "Overflow"},
-      {"B2 / B1 < 0", [](State& s) { s.B2 = -s.B2; }, 0, "Illegal function call"},
-      {"S1 = 0", [](State& s) { s.S1 = 0; }, 0, "Division by zero"},
-      {"A0 = 0", [](State& s) { s.A0 = 0; }, 0, "Division by zero"},
+      {"B1 = 0", [](State& s) { s.range.startHz = 0; }, 0, "Division by zero"},
+      {"B1 = B2 = 0", [](State& s) { s.range.startHz = s.range.stopHz = 0; }, 0, "Overflow"},
+      {"B2 / B1 < 0", [](State& s) { s.range.stopHz = -s.range.stopHz; }, 0,
+       "Illegal function call"},
+      {"S1 = 0", [](State& s) { s.range.stepsPerDecade = 0; }, 0, "Division by zero"},
+      {"A0 = 0", [](State& s) { s.loop.opAmpGain = 0; }, 0, "Division by zero"},
       // The first quotient of the denominator term is 0 / 0 before T1 / A0 is reached.
-      {"A0 = T0 = 0", [](State& s) { s.A0 = s.T0 = 0; }, 0, "Overflow"},
-      {"T1 = 0", [](State& s) { s.T1 = 0; }, 0, "Division by zero"},
-      {"N = 0", [](State& s) { s.N = 0; }, 0, "Division by zero"},
-      {"K1 = 0", [](State& s) { s.K1 = 0; }, 0, "Illegal function call"},
-      {"K2 < 0", [](State& s) { s.K2 = -s.K2; }, 0, "Illegal function call"},
-      {"K1 = N = 0", [](State& s) { s.K1 = s.N = 0; }, 0, "Overflow"},
+      {"A0 = T0 = 0", [](State& s) { s.loop.opAmpGain = s.loop.opAmpResponse = 0; }, 0, "Overflow"},
+      {"T1 = 0", [](State& s) { s.loop.filter.T1 = 0; }, 0, "Division by zero"},
+      {"N = 0", [](State& s) { s.loop.divideRatio = 0; }, 0, "Division by zero"},
+      {"K1 = 0", [](State& s) { s.loop.vcoGain = 0; }, 0, "Illegal function call"},
+      {"K2 < 0", [](State& s) { s.loop.detectorGain = -s.loop.detectorGain; }, 0,
+       "Illegal function call"},
+      {"K1 = N = 0", [](State& s) { s.loop.vcoGain = s.loop.divideRatio = 0; }, 0, "Overflow"},
       // The exponential of LN10 / S1 beyond the range of a double.
-      {"exp overflow", [](State& s) { s.S1 = 1E-3f; }, 0, "Overflow"},
+      {"exp overflow", [](State& s) { s.range.stepsPerDecade = 1E-3f; }, 0, "Overflow"},
       // A bare integrator with huge gains: F passes the float range at the third row.
       {"F beyond the float range",
        [](State& s) {
          s = State{};
-         s.T1 = 1;
-         s.K1 = s.K2 = 1E38f;
-         s.N = s.A0 = 1;
-         s.LN10 = 2.302585093;
-         s.B1 = 1E36f;
-         s.B2 = 1E38f;
-         s.S1 = 1;
+         s.loop.filter.T1 = 1;
+         s.loop.vcoGain = s.loop.detectorGain = 1E38f;
+         s.loop.divideRatio = s.loop.opAmpGain = 1;
+         s.range.ln10 = 2.302585093;
+         s.range.startHz = 1E36f;
+         s.range.stopHz = 1E38f;
+         s.range.stepsPerDecade = 1;
        },
        2, "Overflow"},
       // The same integrator with unit gains: the gain falls to zero in the third row.
       {"gain falls to zero",
        [](State& s) {
          s = State{};
-         s.T1 = s.K1 = s.K2 = s.N = s.A0 = 1;
-         s.LN10 = 2.302585093;
-         s.B1 = 1E20f;
-         s.B2 = 1E22f;
-         s.S1 = 1;
+         s.loop.filter.T1 = s.loop.vcoGain = s.loop.detectorGain = s.loop.divideRatio =
+             s.loop.opAmpGain = 1;
+         s.range.ln10 = 2.302585093;
+         s.range.startHz = 1E20f;
+         s.range.stopHz = 1E22f;
+         s.range.stepsPerDecade = 1;
        },
        2, "Illegal function call"},
   };
@@ -170,7 +177,7 @@ TEST(Sweep, FatalReportNamesTheSweep) {
   Fixture f;
   setExampleLoop(f.state);
   setRange(f.state, {100, 10000, 5});
-  f.state.A0 = 0;
+  f.state.loop.opAmpGain = 0;
   try {
     sweep(f.state, f.console);
     FAIL() << "no fatal error";
@@ -201,8 +208,8 @@ TEST(Sweep, CtrlBreakEndsItBetweenTwoRows) {
   EXPECT_EQ(printedRows(f.printed()).size(), 3u);
   // Each row reached the screen too.
   EXPECT_TRUE(
-      f.transcript().ends_with("\n 251.1886      17.27508     -159.2661     -16.09892      "
-                               "41.17621 \n"))
+      f.transcript().ends_with("\n 251.1886      17.65777     -154.7064     -16.58068      "
+                               "41.07714 \n"))
       << f.transcript();
 }
 

@@ -8,15 +8,14 @@
 namespace mixchart {
 namespace {
 
-// An option that takes one double, read in full; the last one given counts.
+// An option that takes one number to double precision; the last one given counts.
 void addLevelNumber(CLI::App& command, const std::string& name, const std::string& unit,
                     std::optional<double>& target, const std::string& description) {
   command
       .add_option_function<std::string>(
           name,
           [&target, name](const std::string& text) {
-            target = parseLevelNumber(text);
-            if (!target) console::batch::refuseValue(name, text, "is not a number");
+            target = console::batch::readPreciseNumber(name, text);
           },
           description)
       ->type_name(unit)

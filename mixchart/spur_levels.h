@@ -64,7 +64,7 @@ SpurLevels readSpurLevels(const std::string& path, std::optional<double> signalD
                           std::optional<double> tableDbm);
 
 // --levels FILE, --signal-dbm P, --table-dbm P0 and --threshold DBC, as parsed. The numbers are
-// doubles, read in full (a decimal number, optionally with an exponent).
+// read as the other options' numbers are, to double precision (readPreciseNumber).
 struct LevelOptions {
   std::optional<std::string> levelsFile;
   std::optional<double> signalDbm;
@@ -90,7 +90,7 @@ console::batch::Cell levelCell(std::optional<double> level);
 // when there is no threshold or they are not below it.
 bool keptByThreshold(std::optional<double> level, std::optional<double> threshold);
 
-// A number as the level options and the table cells take it: the whole text (blanks around it
+// A number as the table's cells and its signal_dbm line hold it: the whole text (blanks around it
 // dropped) a finite decimal number, an optional sign, digits with an optional point and an
 // optional exponent. None otherwise.
 std::optional<double> parseLevelNumber(std::string_view text);

@@ -197,7 +197,7 @@ TEST(LevelOptions, Refusals) {
       {{"--signal-dbm", "-5"}, "--signal-dbm: '-5' needs --levels FILE"},
       {{"--table-dbm", "-10"}, "--table-dbm: '-10' needs --levels FILE"},
       {{"--levels", "x", "--threshold", "-70dB"}, "--threshold: '-70dB' is not a number"},
-      {{"--levels", "x", "--signal-dbm", ""}, "--signal-dbm: '' is not a number"},
+      {{"--levels", "x", "--signal-dbm", ""}, "--signal-dbm: '' is empty"},
       {{"--levels", "/nonexistent/t.csv"},
        "--levels: '/nonexistent/t.csv' cannot be read: No such file or directory"},
   };

@@ -20,4 +20,17 @@ void requireBetween(std::string_view option, float value, float low, float high)
   }
 }
 
+void requirePositiveDouble(std::string_view option, double value) {
+  if (!(value > 0)) {
+    throw BadInput{std::string(option) + ": " + shortest(value) + " is not above 0"};
+  }
+}
+
+void requireBetweenDouble(std::string_view option, double value, double low, double high) {
+  if (!(value > low && value < high)) {
+    throw BadInput{std::string(option) + ": " + shortest(value) + " is not between " +
+                   shortest(low) + " and " + shortest(high) + " (both excluded)"};
+  }
+}
+
 }  // namespace console::batch

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
 #include <variant>
 
 #include "console/batch/run_command.h"
@@ -77,6 +78,21 @@ float readNumber(std::string_view option, std::string_view text) {
   return std::get<float>(result.values.front());
 }
 
+double readPreciseNumber(std::string_view option, std::string_view text) {
+  const float single = readNumber(option, text);
+  const std::string expanded = withPrefixExpanded(text);
+  std::string digits(expanded.substr(expanded.find_first_not_of(" \t")));
+  digits.erase(digits.find_last_not_of(" \t") + 1);
+  if (digits.starts_with('+')) digits.erase(0, 1);
+  for (char& c : digits) {
+    if (c == 'D' || c == 'd') c = 'E';
+  }
+  double precise = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), precise);
+  if (error == std::errc{} && end == digits.data() + digits.size()) return precise;
+  return single;
+}
+
 std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count) {
   std::vector<float> numbers;
   std::string_view rest = text;
@@ -110,6 +126,20 @@ CLI::Option* numberOption(CLI::App& command, const std::string& name, Store stor
 }
 
 }  // namespace
+
+CLI::Option* addTypedNumber(CLI::App& command, const std::string& name,
+                            std::optional<TypedNumber>& target, const std::string& description) {
+  return command
+      .add_option_function<std::string>(
+          name,
+          [&target, name](const std::string& text) {
+            const float single = readNumber(name, text);
+            target = TypedNumber{single, readPreciseNumber(name, text)};
+          },
+          description)
+      ->type_name("NUMBER")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
                        const std::string& description) {

@@ -30,6 +30,20 @@ float readNumber(std::string_view option, std::string_view text);
 // count numbers separated by commas ("1E-3,2E-3,4E-4"); every field must hold a number.
 std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count);
 
+// The same texts as readNumber, with the value to double precision: a decimal number as the
+// nearest double to its digits, any other form (&H10, say) as the float readNumber gives.
+double readPreciseNumber(std::string_view option, std::string_view text);
+
+// A number typed once and read both ways: as the screens store it and to double precision.
+struct TypedNumber {
+  float single = 0;
+  double precise = 0;
+};
+
+// An option that may be left out, read both ways into target when the line is parsed.
+CLI::Option* addTypedNumber(CLI::App& command, const std::string& name,
+                            std::optional<TypedNumber>& target, const std::string& description);
+
 // A required option that takes one number into target when the command line is parsed.
 CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
                        const std::string& description);
