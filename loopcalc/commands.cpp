@@ -25,6 +25,16 @@ const char* const kBatchUsage =
     "                 [--c3 F --r3 OHMS] --from HZ --to HZ --per-decade S ...\n"
     "      the same for a charge-pump loop, in double precision; in place of the parts,\n"
     "      --bandwidth --phase-margin [--order --gamma --t31] sweep its design.\n"
+    "  loopcalc noise LOOP --fpd HZ --from HZ --to HZ --per-decade S\n"
+    "                 [--ref-noise F:DBC,... [--fref HZ]] [--vco-noise F:DBC,...]\n"
+    "                 [--pd-fom DBC_HZ] [--pd-flicker DBC_HZ] [--integrate F1:F2] [--jitter]\n"
+    "                 [--image FILE [--size WxH]]\n"
+    "      phase noise at the output per source and in total, its RMS phase and jitter\n"
+    "  loopcalc lock LOOP --step HZ --tolerance HZ [--until S] [--points K] [--lock-time]\n"
+    "                [--image FILE [--size WxH]]\n"
+    "      frequency error after a step of the output frequency, and the lock time\n"
+    "  LOOP is the loop as sweep takes it: the active loop or a charge-pump loop (--kphi),\n"
+    "       its filter given or designed\n"
     "  Numbers read as on the screen (1E6, 1D3, &H10); a decimal may end in an SI prefix\n"
     "  (f p n u m k M G T: 4.7n, 10k). The active loop's numbers are written in the shortest\n"
     "  form that reads back to the same float, as the screens store them; the charge-pump\n"
@@ -33,22 +43,29 @@ const char* const kBatchUsage =
 
 bool isBatchCommand(const char* argument) {
   const std::string_view name = argument;
-  return name == "design" || name == "sweep";
+  return name == "design" || name == "sweep" || name == "noise" || name == "lock";
 }
 
 void addCommands(CLI::App& app, Commands& commands) {
   app.require_subcommand(1);
   commands.designCommand = addDesignCommand(app, commands.design);
   commands.sweepCommand = addSweepCommand(app, commands.sweep);
+  commands.noiseCommand = addNoiseCommand(app, commands.noise);
+  commands.lockCommand = addLockCommand(app, commands.lock);
 }
 
 void runChosen(const Commands& commands, console::batch::Output& output) {
   if (commands.designCommand->parsed()) runDesign(commands.design, output);
   if (commands.sweepCommand->parsed()) runSweep(commands.sweep, output);
+  if (commands.noiseCommand->parsed()) runNoise(commands.noise, output);
+  if (commands.lockCommand->parsed()) runLock(commands.lock, output);
 }
 
 int runBatch(int argc, char** argv) {
-  CLI::App app{"Phase-locked loop analysis: loop filter design and a stability sweep.", "loopcalc"};
+  CLI::App app{
+      "Phase-locked loop analysis: loop filter design, a stability sweep, phase noise and lock "
+      "time.",
+      "loopcalc"};
   Commands commands;
   addCommands(app, commands);
   return console::batch::runCommand(
