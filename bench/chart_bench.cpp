@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "bench/wide_chart.h"
-#include "console/render/chart_picture.h"
+#include "console/render/module/chart_picture.h"
 #include "console/testing/console_fixture.h"
 #include "mixchart/chart.h"
 

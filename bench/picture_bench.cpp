@@ -5,9 +5,9 @@
 
 #include "bench/wide_chart.h"
 #include "console/frontend/graphics/kitty_encoder.h"
-#include "console/frontend/graphics/sixel_encoder.h"
-#include "console/render/chart_picture.h"
-#include "console/render/picture.h"
+#include "console/render/module/chart_picture.h"
+#include "console/render/module/picture_page.h"
+#include "console/render/module/sixel_encoder.h"
 #include "console/testing/console_fixture.h"
 
 namespace {

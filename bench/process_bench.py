@@ -16,9 +16,10 @@ BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 
 CHART = "1\n1\n10\n2\n20\n1\n50\n150\n100\n2\n100\n10\n20\n\nk\n1\n6\n"
-# The same chart as a command: all 380 lines cross it (570 with --all-signs).
+# The same chart as a command, the screens' products: all 380 lines cross it (570 lines when every
+# product is taken, the commands' default).
 CHART_COMMAND = ["chart", "--type", "1", "--fixed", "out=10", "--orders", "2-20", "--from", "50",
-                 "--to", "150", "--delta", "1E6", "--filter", "100:10:20"]
+                 "--to", "150", "--delta", "1E6", "--filter", "100:10:20", "--screen-products"]
 SWEEP = "S\nT\n1.92117E-03,3.1831E-04,6.592413E-05\n6283185,.5,100\n1E-9,1E-9,1E6\n10,1E5,24999.75\n"
 
 
@@ -56,6 +57,6 @@ measure("mixchart start-up and exit at 6", "mixchart", "6\n", RUNS)
 measure("loopcalc start-up to the first menu", "loopcalc", "", RUNS)
 measure("mixchart chart session (2..20)", "mixchart", CHART, RUNS)
 measure("mixchart chart command (2..20), csv", "mixchart", "", RUNS, CHART_COMMAND)
-measure("mixchart chart command, all signs, json", "mixchart", "", RUNS,
-        CHART_COMMAND + ["--all-signs", "--format", "json"])
+measure("mixchart chart command, every product, json", "mixchart", "", RUNS,
+        [a for a in CHART_COMMAND if a != "--screen-products"] + ["--format", "json"])
 measure("loopcalc sweep of 100,000 rows", "loopcalc", SWEEP, max(1, RUNS // 4))

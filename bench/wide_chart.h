@@ -18,13 +18,8 @@ inline mixchart::State wideChart() {
   state.plotMin = 50;
   state.plotMax = 150;
   state.spurDelta = 100;
-  state.filterCount = 2;
-  state.filterCenter = 100;
-  state.bandwidth1 = 10;
-  state.bandwidth2 = 20;
   mixchart::derivePlotScales(state);
-  state.outline1 = mixchart::filterOutline(state, state.bandwidth1);
-  state.outline2 = mixchart::filterOutline(state, state.bandwidth2);
+  mixchart::setFilters(state, 100, 10, 20);
   return state;
 }
 

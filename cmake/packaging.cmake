@@ -1,4 +1,5 @@
-# Installation and the Debian package: both programs in bin/ and a man page for each in
+# Installation and the Debian package: both programs in bin/, the picture module they load in
+# lib/rfcalc/ (where they look for it, from their own folder), and a man page for each in
 # share/man/man1/ (compressed, as Debian keeps them). `cmake --install <build> --prefix <dir>`
 # installs; `cpack --config <build>/CPackConfig.cmake` builds the .deb.
 include(GNUInstallDirs)
@@ -21,6 +22,7 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${rfcalc_man_pages})
 
 install(TARGETS ${rfcalc_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS rfcalc_pictures LIBRARY DESTINATION ${RFCALC_PICTURE_MODULE_DIR})
 install(FILES ${rfcalc_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
@@ -37,6 +39,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "rfcalc developers <rfcalc@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The library dependencies (libc, libstdc++, ncursesw, libpng) are read from the binaries.
+# The library dependencies are read from the binaries: libc, libstdc++, ncursesw and libpng from
+# the programs, cairo and libsixel from the picture module.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -10,6 +10,8 @@ function(rfcalc_unit_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  # Tests that make pictures through the programs' code load the picture module from the build.
+  add_dependencies(${name} rfcalc_pictures)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
@@ -22,6 +24,7 @@ function(rfcalc_program name)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib console_frontend)
+  add_dependencies(${name} rfcalc_pictures)  # loaded when a picture is made
 
   rfcalc_unit_tests(${name}_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
     LIBS ${name}_lib console_testing GTest::gtest_main)

@@ -70,7 +70,7 @@ class CheckedTerminal final : public console::Terminal {
   void attach(const console::Display& display, console::TerminalHost& host) override {
     inner_.attach(display, host);
   }
-  void modeSwitched(int mode) override { inner_.modeSwitched(mode); }
+  void modeSwitched(console::ScreenMode mode) override { inner_.modeSwitched(mode); }
   std::string readLine() override {
     std::string line = inner_.readLine();
     fuzz::require(line.size() <= console::keys::kLongestLine, "an answer within the longest line");

@@ -60,7 +60,7 @@ void checkPreview(const console::Display& display, const console::LineEditor& ed
   for (int column = 1; column <= console::kColumns; ++column) {
     const std::string shown = console::renderCell(preview, at.row, column);
     fuzz::require(console::firstCodePoint(shown) != 0xFFFD, "a cell is one character", shown);
-    if (preview.mode != 2) continue;
+    if (preview.mode != console::ScreenMode::Graphics) continue;
     const std::string ascii =
         console::renderCell(preview, at.row, column, console::CellForm::Ascii);
     fuzz::require(ascii.size() == 1 && ascii[0] >= 0x20 && ascii[0] < 0x7F,
@@ -73,8 +73,9 @@ void checkPreview(const console::Display& display, const console::LineEditor& ed
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   console::Display display;
-  display.mode = data[2] % 2 == 0 ? 0 : 2;
-  if (display.mode == 2) display.text.setCellObserver(&display.graphics);
+  display.mode = data[2] % 2 == 0 ? console::ScreenMode::Text : console::ScreenMode::Graphics;
+  if (display.mode == console::ScreenMode::Graphics)
+    display.text.setCellObserver(&display.graphics);
   display.text.locate(1 + data[0] % console::kRows, 1 + data[1] % console::kColumns);
   const int row = display.text.row(), column = display.text.column();
 

@@ -12,13 +12,15 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/model/chart_palette.h"
-#include "console/render/picture.h"
+#include "console/render/module/picture_page.h"
 #include "loopcalc/loop_calculation.h"
 #include "loopcalc/margins.h"
 #include "loopcalc/sweep.h"
@@ -263,6 +265,159 @@ TEST(Commands, BodePlotOfTheWorkedSweep) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("PM " + phaseMargin + "°"), std::string::npos) << text;
+}
+
+// The values of a one-row CSV output by column name.
+std::map<std::string, std::string> csvRecord(const std::string& csv) {
+  std::istringstream lines(csv);
+  std::string header, values;
+  std::getline(lines, header);
+  std::getline(lines, values);
+  std::istringstream names(header + ","), fields(values + ",");
+  std::map<std::string, std::string> record;
+  for (std::string name, field; std::getline(names, name, ',') && std::getline(fields, field, ',');)
+    record[name] = field;
+  return record;
+}
+
+double number(const std::map<std::string, std::string>& record, const std::string& name) {
+  const auto at = record.find(name);
+  EXPECT_TRUE(at != record.end() && !at->second.empty()) << name;
+  return at == record.end() || at->second.empty() ? 0 : std::stod(at->second);
+}
+
+// The active design swept with fast op amp and VCO: the sweep's crossover is the design's W0 and
+// its phase margin the one asked for.
+TEST(Commands, ActiveDesignThenSweepGivesBackTheDesign) {
+  struct Case {
+    const char *k1, *k2, *phaseMargin, *w0, *c1, *n;
+  };
+  const Case cases[] = {
+      {"6283185", ".5", "45", "6283.185", "1E-6", "100"}, {"1E6", ".5", "30", "1000", "1E-6", "10"},
+      {"1E8", "1", "70", "6.3E4", "1E-8", "1000"},        {"3E7", ".2", "55", "2E4", "1E-7", "64"},
+      {"5E5", "2", "62.5", "300", "1E-5", "5"},
+  };
+  for (const Case& c : cases) {
+    const auto design =
+        csvRecord(commandOutput({"design", "--k1", c.k1, "--k2", c.k2, "--phase-margin",
+                                 c.phaseMargin, "--w0", c.w0, "--c1", c.c1, "--n", c.n}));
+    const double hz = std::stod(c.w0) / (2 * std::numbers::pi);
+    const std::string filter = design.at("t1") + "," + design.at("t2") + "," + design.at("t3");
+    const auto margins = csvRecord(commandOutput({"sweep",
+                                                  "--t",
+                                                  filter,
+                                                  "--k1",
+                                                  c.k1,
+                                                  "--k2",
+                                                  c.k2,
+                                                  "--n",
+                                                  c.n,
+                                                  "--t0",
+                                                  "1E-9",
+                                                  "--t4",
+                                                  "1E-9",
+                                                  "--a0",
+                                                  "1E9",
+                                                  "--from",
+                                                  std::to_string(hz / 10),
+                                                  "--to",
+                                                  std::to_string(hz * 10),
+                                                  "--per-decade",
+                                                  "10",
+                                                  "--margins"}));
+    EXPECT_NEAR(number(margins, "crossover_hz") / hz, 1, 5E-4) << c.w0;
+    EXPECT_NEAR(number(margins, "phase_margin_deg") / std::stod(c.phaseMargin), 1, 5E-4) << c.w0;
+  }
+}
+
+// A charge-pump design swept from its parts as the design writes them: the crossover and phase
+// margin aimed at, to a relative 1e-6.
+TEST(Commands, ChargePumpDesignThenSweepGivesBackTheDesign) {
+  struct Case {
+    const char *order, *kphi, *kvco, *n, *bandwidth, *phaseMargin, *gamma, *t31;
+  };
+  const Case cases[] = {
+      {"3", "5E-3", "50E6", "1000", "10E3", "50", "1", ".5"},
+      {"2", "5E-3", "50E6", "1000", "10E3", "50", "1", ".6"},
+      {"2", "1E-4", "1E6", "32", "300", "70", "1.5", ".6"},
+      {"3", "1E-3", "100E6", "20000", "50E3", "35", "1", ".2"},
+      {"3", "2.5E-3", "30E6", "400", "2E3", "60", "1.2", ".8"},
+  };
+  for (const Case& c : cases) {
+    const auto design = csvRecord(commandOutput(
+        {"design", "--kphi", c.kphi, "--kvco", c.kvco, "--n", c.n, "--bandwidth", c.bandwidth,
+         "--phase-margin", c.phaseMargin, "--order", c.order, "--gamma", c.gamma, "--t31", c.t31}));
+    std::vector<std::string> sweep{
+        "sweep", "--kphi",        c.kphi, "--kvco",        c.kvco, "--n",          c.n,
+        "--c1",  design.at("c1"), "--c2", design.at("c2"), "--r2", design.at("r2")};
+    if (std::string(c.order) == "3") {
+      sweep.insert(sweep.end(), {"--c3", design.at("c3"), "--r3", design.at("r3")});
+    }
+    const double hz = std::stod(c.bandwidth);
+    sweep.insert(sweep.end(), {"--from", std::to_string(hz / 100), "--to", std::to_string(hz * 100),
+                               "--per-decade", "10", "--margins"});
+    const auto margins = csvRecord(commandOutput(sweep));
+    EXPECT_NEAR(number(margins, "crossover_hz") / hz, 1, 1E-6) << c.bandwidth;
+    EXPECT_NEAR(number(margins, "phase_margin_deg") / std::stod(c.phaseMargin), 1, 1E-6)
+        << c.bandwidth;
+    EXPECT_NEAR(number(design, "crossover_hz") / hz, 1, 1E-9) << c.bandwidth;
+    EXPECT_NEAR(number(design, "phase_margin_deg") / std::stod(c.phaseMargin), 1, 1E-9)
+        << c.bandwidth;
+  }
+}
+
+// A sweep given the design's inputs in place of the filter is the sweep of the filter that
+// `design` gives for them, row for row.
+TEST(Commands, SweepStraightFromADesign) {
+  struct Case {
+    std::vector<std::string> loop;    // the loop's own options, common to both sweeps
+    std::vector<std::string> design;  // the design's inputs
+    std::vector<std::string> filter;  // the design's output columns, as the sweep's options
+  };
+  const std::vector<std::string> responses{"--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6"};
+  const Case cases[] = {
+      {{"--k1", "6283185", "--k2", ".5", "--n", "100"},
+       {"--phase-margin", "45", "--w0", "6283.185", "--c1", "1E-6"},
+       {"t1", "t2", "t3"}},
+      {{"--k1", "1E6", "--k2", ".5", "--n", "10"},
+       {"--phase-margin", "60", "--bandwidth", "300", "--c1", "1E-7"},
+       {"t1", "t2", "t3"}},
+      {{"--kphi", "5E-3", "--kvco", "50E6", "--n", "1000"},
+       {"--bandwidth", "10E3", "--phase-margin", "50", "--t31", ".5"},
+       {"c1", "c2", "r2", "c3", "r3"}},
+      {{"--kphi", "1E-4", "--kvco", "1E6", "--n", "32"},
+       {"--bandwidth", "300", "--phase-margin", "70", "--order", "2", "--gamma", "1.5"},
+       {"c1", "c2", "r2"}},
+  };
+  const std::vector<std::string> range{"--from", "10", "--to", "1E6", "--per-decade", "7"};
+  for (const Case& c : cases) {
+    const bool active = c.loop[0] == "--k1";
+    std::vector<std::string> design{"design"};
+    design.insert(design.end(), c.loop.begin(), c.loop.end());
+    design.insert(design.end(), c.design.begin(), c.design.end());
+    const auto designed = csvRecord(commandOutput(design));
+    std::vector<std::string> byDesign{"sweep"}, byFilter{"sweep"};
+    for (auto* sweep : {&byDesign, &byFilter}) {
+      sweep->insert(sweep->end(), c.loop.begin(), c.loop.end());
+      if (active) sweep->insert(sweep->end(), responses.begin(), responses.end());
+      sweep->insert(sweep->end(), range.begin(), range.end());
+    }
+    byDesign.insert(byDesign.end(), c.design.begin(), c.design.end());
+    if (active) {
+      byFilter.insert(byFilter.end(), {"--t", designed.at("t1") + "," + designed.at("t2") + "," +
+                                                  designed.at("t3")});
+    } else {
+      for (const std::string& part : c.filter) {
+        byFilter.insert(byFilter.end(), {"--" + part, designed.at(part)});
+      }
+    }
+    const std::string rows = commandOutput(byFilter);
+    EXPECT_GT(rows.size(), 100u);
+    EXPECT_EQ(commandOutput(byDesign), rows) << c.design[1];
+    byDesign.push_back("--margins");
+    byFilter.push_back("--margins");
+    EXPECT_EQ(commandOutput(byDesign), commandOutput(byFilter)) << c.design[1];
+  }
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "console/batch/double_option.h"
+#include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
 #include "console/model/shortest.h"
-#include "console/render/curve_plot.h"
+#include "console/render/curve_data.h"
 #include "loopcalc/lock_time.h"
 #include "loopcalc/step_response.h"
 
@@ -92,6 +93,9 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
   }
   std::vector<console::batch::Field> echo = loop.echo;
   console::batch::checkPictureOptions(o.picture, console::render::kDefaultCurvePlotSize);
+  console::render::PictureLibrary library;
+  if (!o.picture.image.empty()) console::batch::pictureModule(library);
+  console::batch::PictureFile picture(o.picture);
   const FrequencyError error = frequencyError(loop.g, o.step, 1e-6 * o.tolerance);
   const double lock = lockTime(error, o.tolerance);
   const double until = o.until.value_or(10 * lock);
@@ -99,13 +103,6 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
                            {"tolerance", o.tolerance},
                            {"until", until},
                            {"points", static_cast<std::int64_t>(points)}});
-  console::batch::PictureFile picture(o.picture);
-  if (o.lockTimeOnly) {
-    console::batch::Table table(output, o.format, "loopcalc", "lock", echo, kLockColumns,
-                                console::batch::kDoubleColumnWidth);
-    table.row({lock, o.step, o.tolerance});
-    table.finish();
-  }
   std::vector<double> times, errors;
   const auto count = static_cast<long>(points);
   if (!o.lockTimeOnly || picture.wanted()) {
@@ -114,20 +111,28 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
       errors.push_back(error.at(times.back()));
     }
   }
-  if (!o.lockTimeOnly) {
-    console::batch::Table table(output, o.format, "loopcalc", "lock", echo,
-                                {"t_s", "freq_error_hz"}, console::batch::kDoubleColumnWidth);
-    for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
-    JsonValue lockJson = JsonValue::object();
-    lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
-    lockJson["step_hz"] = console::batch::jsonDouble(o.step);
-    lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
-    table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  if (picture.wanted()) {
+    console::batch::writePicture(picture,
+                                 console::batch::pictureModule(library).curveFile(
+                                     o.picture.format, o.picture.size,
+                                     lockPlot(echo, times, errors, lock, o.step, o.tolerance)));
   }
-  if (!picture.wanted()) return;
-  picture.finish(
-      console::render::writeCurvePlot(picture.fd(), o.picture.format, o.picture.size,
-                                      lockPlot(echo, times, errors, lock, o.step, o.tolerance)));
+  if (o.lockTimeOnly) {
+    console::batch::Table table(output, o.format, "loopcalc", "lock", echo, kLockColumns,
+                                console::batch::kDoubleColumnWidth);
+    table.row({lock, o.step, o.tolerance});
+    table.finish();
+    return;
+  }
+  console::batch::Table table(output, o.format, "loopcalc", "lock", echo, {"t_s", "freq_error_hz"},
+                              console::batch::kDoubleColumnWidth);
+  for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
+  JsonValue lockJson = JsonValue::object();
+  lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
+  lockJson["step_hz"] = console::batch::jsonDouble(o.step);
+  lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
+  table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
 }
 
 }  // namespace loopcalc

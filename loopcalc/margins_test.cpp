@@ -1,5 +1,5 @@
 // The margins of a swept loop: found between the rows that bracket them, to a relative 1e-6 in
-// frequency, and empty where the range does not bracket them.
+// frequency, and empty where the range does not bracket them; the peaking over the rows.
 #include "loopcalc/margins.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +43,29 @@ TEST(Margins, FoundBetweenTheBracketingRows) {
   EXPECT_NEAR(*m.phaseMarginDeg, 5.08, 0.01);
   EXPECT_NEAR(*m.gainMarginDb, -at(*m.phaseCrossoverHz, 0).gainDb, 1E-3);
   EXPECT_NEAR(*m.gainMarginDb, 3.01, 0.01);
+
+  // The closed loop peaks at 125.6 Hz, 18.5 dB above N, and falls 3 dB below its start between
+  // rows 5 and 6.
+  ASSERT_TRUE(m.bandwidth3dbHz && m.peakingDb);
+  EXPECT_GT(*m.bandwidth3dbHz, result.rows[5].freqHz);
+  EXPECT_LT(*m.bandwidth3dbHz, result.rows[6].freqHz);
+  const double halfPower = double(result.rows[0].closedLoopDb) - kHalfPowerDb;
+  EXPECT_GT(at(*m.bandwidth3dbHz, -2E-6).closedLoopDb, halfPower);
+  EXPECT_LT(at(*m.bandwidth3dbHz, 2E-6).closedLoopDb, halfPower);
+  EXPECT_NEAR(*m.peakingDb, result.rows[4].closedLoopDb - 40, 1E-3);
+  EXPECT_NEAR(*m.peakingDb, 18.52, 0.01);
 }
 
 TEST(Margins, EmptyWhereTheRangeDoesNotBracketThem) {
   struct Case {
     SweepRange range;
-    bool crossover, phaseCrossover;
+    bool crossover, phaseCrossover, bandwidth;
   };
   const Case cases[] = {
-      {{50, 90, 10}, false, false},    // gain above 0 dB, phase above -180 degrees
-      {{135, 200, 20}, false, true},   // past the crossover, across the phase crossover
-      {{170, 500, 10}, false, false},  // past both
-      {{100, 100, 10}, false, false},  // one row brackets nothing
+      {{50, 90, 10}, false, false, false},    // gain above 0 dB, phase above -180 degrees
+      {{135, 200, 20}, false, true, true},    // past the crossover, across the phase crossover
+      {{170, 500, 10}, false, false, true},   // past both, the closed loop falling
+      {{100, 100, 10}, false, false, false},  // one row brackets nothing
   };
   for (const Case& c : cases) {
     const Margins m = sweepLoop(kLoop, c.range).margins;
@@ -62,6 +73,7 @@ TEST(Margins, EmptyWhereTheRangeDoesNotBracketThem) {
     EXPECT_EQ(m.phaseMarginDeg.has_value(), c.crossover) << c.range.startHz;
     EXPECT_EQ(m.phaseCrossoverHz.has_value(), c.phaseCrossover) << c.range.startHz;
     EXPECT_EQ(m.gainMarginDb.has_value(), c.phaseCrossover) << c.range.startHz;
+    EXPECT_EQ(m.bandwidth3dbHz.has_value(), c.bandwidth) << c.range.startHz;
   }
 }
 

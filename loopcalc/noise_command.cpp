@@ -7,10 +7,11 @@
 
 #include "console/batch/double_option.h"
 #include "console/batch/number_option.h"
+#include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
 #include "console/model/errors.h"
 #include "console/model/shortest.h"
-#include "console/render/curve_plot.h"
+#include "console/render/curve_data.h"
 #include "loopcalc/charge_pump_sweep.h"
 #include "loopcalc/noise_integral.h"
 #include "loopcalc/phase_noise.h"
@@ -111,8 +112,10 @@ NoiseRun checkNoise(NoiseOptions& o) {
     if (colon == std::string::npos) {
       console::batch::refuseValue("--integrate", o.integrate, "is not F1:F2");
     }
-    const double f1 = console::batch::readDouble("--integrate", o.integrate.substr(0, colon));
-    const double f2 = console::batch::readDouble("--integrate", o.integrate.substr(colon + 1));
+    const double f1 =
+        console::batch::readPreciseNumber("--integrate", o.integrate.substr(0, colon));
+    const double f2 =
+        console::batch::readPreciseNumber("--integrate", o.integrate.substr(colon + 1));
     if (!(f1 < f2)) {
       throw BadInput{"--integrate: " + shortest(f1) + " is not below " + shortest(f2)};
     }
@@ -242,19 +245,17 @@ CLI::App* addNoiseCommand(CLI::App& app, NoiseOptions& options) {
 void runNoise(const NoiseOptions& options, console::batch::Output& output) {
   NoiseOptions checked = options;
   const NoiseRun run = checkNoise(checked);
+  console::render::PictureLibrary library;
+  if (!checked.picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile picture(checked.picture);
-  // The rows are written as they are computed, the integral taking each in turn; only the
-  // picture keeps them.
-  std::vector<NoiseRow> plotted;
   PowerIntegral integral(run.from, run.to);
-  const auto each = [&](const auto& take) {
+  const auto compute = [&](const auto& take) {
     for (std::int64_t i = 0; i < run.rows; ++i) {
       const NoiseRow row = noiseAt(run.loop.g, run.loop.n, run.sources, run.hzAt(i));
       if (!std::isfinite(row.total)) {
         throw console::FatalError{"the noise at " + shortest(row.hz) + " Hz is not a number"};
       }
       integral.add(row.hz, row.total);
-      if (picture.wanted()) plotted.push_back(row);
       take(row);
     }
   };
@@ -264,6 +265,20 @@ void runNoise(const NoiseOptions& options, console::batch::Output& output) {
     j.phaseDeg = phase * 180 / std::numbers::pi;
     j.jitterS = phase / (2 * std::numbers::pi * j.outputHz);
     return j;
+  };
+  // Without a picture the rows are written as they are computed, the integral taking each in
+  // turn. A picture comes before the table, so that one that cannot be written leaves stdout
+  // empty: the rows are then kept for the table.
+  std::vector<NoiseRow> kept;
+  if (picture.wanted()) {
+    compute([&kept](const NoiseRow& row) { kept.push_back(row); });
+    console::batch::writePicture(
+        picture, console::batch::pictureModule(library).curveFile(
+                     checked.picture.format, checked.picture.size, noisePlot(run, kept, jitter())));
+  }
+  const auto each = [&](const auto& take) {
+    if (!picture.wanted()) return compute(take);
+    for (const NoiseRow& row : kept) take(row);
   };
   if (options.jitterOnly) {
     each([](const NoiseRow&) {});
@@ -281,10 +296,6 @@ void runNoise(const NoiseOptions& options, console::batch::Output& output) {
     });
     table.finish({{"jitter", jitterJson(jitter())}}, jitterText(jitter()));
   }
-  if (!picture.wanted()) return;
-  picture.finish(console::render::writeCurvePlot(picture.fd(), checked.picture.format,
-                                                 checked.picture.size,
-                                                 noisePlot(run, plotted, jitter())));
 }
 
 }  // namespace loopcalc

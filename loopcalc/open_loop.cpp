@@ -65,6 +65,16 @@ OpenLoop activeOpenLoop(const Loop& loop) {
   return {K1 * K2 * Polynomial{{1, T2 + T3}}, (N * T1) * (s * opAmp)};
 }
 
+OpenLoop idealActiveOpenLoop(const TimeConstants& filter, double K1, double K2, double N) {
+  using console::wide;
+  return idealActiveOpenLoop(wide(filter.T1), wide(filter.T2), wide(filter.T3), K1, K2, N);
+}
+
+OpenLoop idealActiveOpenLoop(double T1, double T2, double T3, double K1, double K2, double N) {
+  return {K1 * K2 * Polynomial{{1, T2 + T3}},
+          (N * T1) * (Polynomial{{0, 0, 1}} * Polynomial{{1, T3}})};
+}
+
 OpenLoop chargePumpOpenLoop(const ChargePumpParts& p) {
   const double T2 = p.r2 * p.c2;
   Polynomial filter;  // A0 + A1·s + A2·s²

@@ -34,6 +34,11 @@ struct OpenLoop {
 // (N·T1·s·(T1/A0 + s(1 + sT3)(1 + sT4) + s⁴·T3·T4·T0/A0)).
 OpenLoop activeOpenLoop(const Loop& loop);
 
+// The active loop as its design takes it, with no op amp or VCO response:
+// K1·K2·(1 + s(T2+T3)) / (N·T1·s²·(1 + sT3)), every value in double.
+OpenLoop idealActiveOpenLoop(const TimeConstants& filter, double K1, double K2, double N);
+OpenLoop idealActiveOpenLoop(double T1, double T2, double T3, double K1, double K2, double N);
+
 // A charge-pump loop with its passive filter: the pump current Kφ in amperes, Kvco in Hz per
 // volt, the divide ratio and the parts. Order 2: C1 across the pump, R2 in series with C2;
 // order 3 adds R3 in series and C3 to ground after that network (c3, r3 unused at order 2).

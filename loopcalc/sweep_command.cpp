@@ -5,10 +5,12 @@
 
 #include "console/batch/checks.h"
 #include "console/batch/number_option.h"
+#include "console/batch/picture_drawing.h"
 #include "console/model/checked_math.h"
 #include "console/model/errors.h"
 #include "console/model/shortest.h"
-#include "console/render/bode_plot.h"
+#include "console/render/bode_data.h"
+#include "console/render/picture.h"
 #include "loopcalc/charge_pump_sweep.h"
 
 namespace loopcalc {
@@ -97,21 +99,35 @@ console::render::BodeMargins bodeMargins(const MarginsOf<Real>& m) {
 }
 
 // Writes the rows that each(take) produces and the margins that margins() then gives, in the
-// chosen form, with the Bode plot when one is asked for.
-template <class Each, class GetMargins>
+// chosen form, with the Bode plot when one is asked for. The picture comes before the table, so
+// that one that cannot be written leaves stdout empty: the rows are then kept for the table.
+template <class SweptRow, class Each, class GetMargins>
 void writeSweep(const SweepOptions& options, const std::vector<Field>& echo,
                 std::size_t columnWidth, Each each, GetMargins margins,
                 console::batch::Output& output) {
+  console::render::PictureLibrary library;
+  if (!options.picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile picture(options.picture);
-  std::vector<console::render::BodeRow> rows;
-  const auto plot = [&](const auto& row) {
-    if (!picture.wanted()) return;
-    rows.push_back({static_cast<float>(row.freqHz), static_cast<float>(row.gainDb),
-                    static_cast<float>(row.phaseDeg), static_cast<float>(row.errorDb),
-                    static_cast<float>(row.closedLoopDb)});
+  std::vector<SweptRow> kept;
+  if (picture.wanted()) {
+    std::vector<console::render::BodeRow> plotted;
+    each([&](const SweptRow& row) {
+      kept.push_back(row);
+      plotted.push_back({static_cast<float>(row.freqHz), static_cast<float>(row.gainDb),
+                         static_cast<float>(row.phaseDeg), static_cast<float>(row.errorDb),
+                         static_cast<float>(row.closedLoopDb)});
+    });
+    console::render::BodePlot plot = bodePlot(echo, bodeMargins(margins()));
+    plot.rows = std::move(plotted);
+    console::batch::writePicture(picture, console::batch::pictureModule(library).bodeFile(
+                                              options.picture.format, options.picture.size, plot));
+  }
+  const auto rows = [&](const auto& take) {
+    if (!picture.wanted()) return each(take);
+    for (const SweptRow& row : kept) take(row);
   };
   if (options.marginsOnly) {
-    each(plot);
+    rows([](const SweptRow&) {});
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kMarginColumns,
                                 columnWidth);
     table.row(marginCells(margins()));
@@ -119,17 +135,11 @@ void writeSweep(const SweepOptions& options, const std::vector<Field>& echo,
   } else {
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kRowColumns,
                                 columnWidth);
-    each([&](const auto& row) {
-      plot(row);
+    rows([&](const SweptRow& row) {
       table.row({row.freqHz, row.gainDb, row.phaseDeg, row.errorDb, row.closedLoopDb});
     });
     table.finish({{"margins", marginsJson(margins())}}, marginsText(margins()));
   }
-  if (!picture.wanted()) return;
-  console::render::BodePlot bode = bodePlot(echo, bodeMargins(margins()));
-  bode.rows = std::move(rows);
-  picture.finish(console::render::writeBodePlot(picture.fd(), options.picture.format,
-                                                options.picture.size, bode));
 }
 
 void sweepActive(const SweepOptions& options, const Loop& loop, const SweepRange& range,
@@ -142,7 +152,7 @@ void sweepActive(const SweepOptions& options, const Loop& loop, const SweepRange
       take(row);
     });
   };
-  writeSweep(
+  writeSweep<Row>(
       options, echo, console::batch::kFloatColumnWidth, each,
       [&search]() { return search.margins(); }, output);
 }
@@ -152,7 +162,7 @@ void sweepChargePump(const SweepOptions& options, const ChargePumpParts& parts,
                      console::batch::Output& output) {
   ChargePumpSweep sweep(parts, range.startHz, range.stopHz, range.stepsPerDecade);
   const auto each = [&](const auto& take) { sweep.run(take); };
-  writeSweep(
+  writeSweep<PreciseRow>(
       options, echo, console::batch::kDoubleColumnWidth, each,
       [&sweep]() { return sweep.margins(); }, output);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "console/model/console.h"
 #include "mixchart/line_ends.h"
@@ -41,14 +43,34 @@ struct Lettering {
   float labelColumn = 0;
 };
 
+// The letter after the one with this code: one up, in single precision, never wrapped.
+float nextLabelCode(float code);
+
+// What the walk over the chart's lines may be given: a call before each product (the chart's
+// break check), and which drawn lines to keep (the lines left out take no letter, so the letters
+// run on without gaps).
+struct LineWalkHooks {
+  std::function<void()> beforeEachProduct;
+  std::function<bool(const ChartLine&)> keep;
+};
+
+// The lines the chart letters, in the walk's order: every spur product with a segment that the
+// negative-spur test does not leave out (and that `keep` keeps), each with the code of its letter,
+// from A (65) up by one per line. The chart draws them and the chart command lists them
+// (spur_lines.cpp).
+void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns signs,
+                      const std::function<void(float code, const ChartLine& line)>& visit,
+                      const LineWalkHooks& hooks = {});
+
 // Frame, scales and captions, world window, grid and filter outlines (chart_frame.cpp).
 void drawChartFrame(const State& state, console::Console& console);
 
 // Every spur product of the order range in the walk's order: its line (line_ends.h) and, unless
-// the negative-spur test leaves it out, the drawing step. Ctrl-Break is looked for before each
-// product. Returns the lettering after the last line (spur_lines.cpp).
+// the negative-spur test or `keep` leaves it out, the drawing step. Ctrl-Break is looked for
+// before each product. Returns the lettering after the last line (spur_lines.cpp).
 Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs = ProductSigns::Opposite);
+                        ProductSigns signs = ProductSigns::Opposite,
+                        const std::function<bool(const ChartLine&)>& keep = {});
 
 // The drawing step of one line: its segment, if it has one, its two labels and its legend line.
 // Returns whether a line was drawn (spur_drawing.cpp).
@@ -62,9 +84,17 @@ float halfUp(float value);
 inline constexpr int kLabelPast255 = '*';
 int labelCharacter(float code);
 
+// The same character as the chart writes it (the console's byte) and in UTF-8: the code's
+// character up to 126, the code page 437 character of codes 127 to 255 as the graphics screen
+// shows it, and the chart's "*" past 255.
+std::string labelText(float code);
+std::string labelUtf8(float code);
+
 // The whole chart of the state, frame and lines, as it stands when the program waits for the key.
-// Draws on any console that holds the graphics screen; the screen itself is not needed.
+// Draws on any console that holds the graphics screen; the screen itself is not needed. `keep`,
+// when given, leaves out the lines it does not keep (the chart command's threshold).
 Lettering drawChart(const State& state, console::Console& console,
-                    ProductSigns signs = ProductSigns::Opposite);
+                    ProductSigns signs = ProductSigns::Opposite,
+                    const std::function<bool(const ChartLine&)>& keep = {});
 
 }  // namespace mixchart

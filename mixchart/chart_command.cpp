@@ -6,16 +6,18 @@
 
 #include "console/batch/number_option.h"
 #include "console/batch/offscreen_console.h"
+#include "console/batch/picture_drawing.h"
 #include "console/batch/table.h"
 #include "console/model/cell_render.h"
 #include "console/model/checked_math.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
 #include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
 namespace {
 
+using console::batch::Cell;
 using console::batch::JsonValue;
 using console::batch::readNumber;
 using console::batch::refuseValue;
@@ -31,15 +33,8 @@ void checkFilter(const std::string& text, MixerInputs& inputs) {
     start = colon + 1;
   }
   if (values.size() < 2) refuseValue("--filter", text, "must be CENTER:BW1[:BW2]");
-  State& state = inputs.state;
-  state.filterCount = static_cast<float>(values.size() - 1);
-  state.filterCenter = values[0];
-  state.bandwidth1 = values[1];
-  state.outline1 = filterOutline(state, state.bandwidth1);
-  if (values.size() == 3) {
-    state.bandwidth2 = values[2];
-    state.outline2 = filterOutline(state, state.bandwidth2);
-  }
+  setFilters(inputs.state, values[0], values[1],
+             values.size() == 3 ? std::optional<float>(values[2]) : std::nullopt);
 }
 
 // The outline of a filter in frequency units: its corners (band edge, offset) in the order the
@@ -89,10 +84,11 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
       ->type_name("CENTER:BW1[:BW2]");
   console::batch::addPictureOptions(*command, options.picture, "the spur chart",
                                     console::render::kDefaultChartSize);
+  addLevelOptions(*command, options.levels);
   return command;
 }
 
-MixerInputs checkChartOptions(const ChartOptions& options) {
+MixerInputs buildChartInputs(const ChartOptions& options) {
   MixerInputs inputs = checkMixerOptions(options.mixer);
   if (!(options.from < options.to)) {
     refuseValue("--from", console::batch::cellText(options.from),
@@ -107,51 +103,76 @@ MixerInputs checkChartOptions(const ChartOptions& options) {
   if (options.filterGiven) checkFilter(options.filter, inputs);
   const bool filters = state.filterCount > 0;
   const bool second = state.filterCount == 2;
-  using console::batch::Cell;
   inputs.fields.emplace_back("filter_center", filters ? Cell{state.filterCenter} : Cell{});
   inputs.fields.emplace_back("bandwidth1", filters ? Cell{state.bandwidth1} : Cell{});
   inputs.fields.emplace_back("bandwidth2", second ? Cell{state.bandwidth2} : Cell{});
   return inputs;
 }
 
-std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs) {
-  const Mixer mixer = mixerOf(state);
-  const ChartAxes axes = axesOf(state);
+std::vector<ChartedLine> chartedLines(const State& state, ProductSigns signs,
+                                      const std::function<bool(const ChartLine&)>& keep) {
   std::vector<ChartedLine> lines;
-  float code = 65;
-  forEachSpurProduct(
-      mixer,
-      [&](std::int16_t n, std::int16_t m) {
-        const std::optional<ChartLine> line = chartLine(mixer, axes, n, m);
-        if (!line || !line->segment) return;
-        lines.push_back(ChartedLine{code, *line});
-        code = console::storeReal(console::wide(code) + 1);
+  LineWalkHooks hooks;
+  hooks.keep = keep;
+  forEachDrawnLine(
+      mixerOf(state), axesOf(state), signs,
+      [&](float code, const ChartLine& line) {
+        lines.push_back(ChartedLine{code, line});
       },
-      signs);
+      hooks);
   return lines;
 }
 
-std::string labelUtf8(float code) {
-  return console::characterUtf8(static_cast<unsigned char>(labelCharacter(code)));
-}
-
 void runChart(const ChartOptions& options, console::batch::Output& output) {
-  const MixerInputs inputs = checkChartOptions(options);
+  MixerInputs inputs = buildChartInputs(options);
   console::batch::PictureOptions picture = options.picture;
   console::batch::checkPictureOptions(picture, console::render::kDefaultChartSize);
+  const std::optional<SpurLevels> levels = checkLevelOptions(options.levels);
+  for (console::batch::Field& field : levelFields(options.levels, levels))
+    inputs.fields.push_back(std::move(field));
+  console::render::PictureLibrary library;
+  if (!picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile file(picture);
   const State& state = inputs.state;
-  const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs);
+  const auto levelOf = [&levels](const ChartLine& line) {
+    return levels->levelDbc(line.n, line.m);
+  };
+  std::function<bool(const ChartLine&)> keep;
+  if (levels && options.levels.threshold) {
+    keep = [&](const ChartLine& line) {
+      return keptByThreshold(levelOf(line), options.levels.threshold);
+    };
+  }
+  const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs, keep);
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  if (file.wanted()) {
+    // The screen's own drawing of the chart, on a console of its own, gives the display list.
+    console::batch::OffscreenConsole screen;
+    drawChart(state, screen.console(), inputs.signs, keep);
+    console::batch::writePicture(
+        file, console::batch::pictureModule(library).chartFile(picture.format, picture.size,
+                                                               screen.display().graphics));
+  }
 
+  std::vector<std::string> columns = {"label", "n", "m", "x1", "offset1", "x2", "offset2"};
+  if (levels) columns.emplace_back("level_dbc");
+  std::vector<std::size_t> widths(columns.size(), console::batch::kFloatColumnWidth);
+  if (levels) widths.back() = console::batch::kDoubleColumnWidth;
   console::batch::Table table(output, options.mixer.format, "mixchart", "chart", inputs.fields,
-                              {"label", "n", "m", "x1", "offset1", "x2", "offset2"});
+                              columns, widths);
   const ChartAxes axes = axesOf(state);
   for (const ChartedLine& charted : lines) {
     const ChartLine& line = charted.line;
     const EdgePoint first = frequencyPoint(line.ends, axes, line.segment->first);
     const EdgePoint second = frequencyPoint(line.ends, axes, line.segment->second);
-    table.row({labelUtf8(charted.labelCode), std::int64_t{line.n}, std::int64_t{line.m}, first.x,
-               first.y, second.x, second.y});
+    std::vector<Cell> cells;
+    cells.reserve(columns.size());
+    cells.emplace_back(labelUtf8(charted.labelCode));
+    cells.emplace_back(std::int64_t{line.n});
+    cells.emplace_back(std::int64_t{line.m});
+    for (const float value : {first.x, first.y, second.x, second.y}) cells.emplace_back(value);
+    if (levels) cells.push_back(levelCell(levelOf(line)));
+    table.row(cells);
   }
 
   JsonValue filters = JsonValue::array();
@@ -162,12 +183,6 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   scale["left"] = state.secondLeft;
   scale["right"] = state.secondRight;
   table.finish({{"filters", filters}, {"secondary_scale", scale}});
-  if (!file.wanted()) return;
-  // The screen's own drawing of the chart, on a console of its own, gives the display list.
-  console::batch::OffscreenConsole screen;
-  drawChart(state, screen.console(), inputs.signs);
-  file.finish(console::render::writeChartPicture(file.fd(), picture.format, picture.size,
-                                                 screen.display().graphics));
 }
 
 }  // namespace mixchart

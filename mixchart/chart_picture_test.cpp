@@ -2,7 +2,7 @@
 // rendered to PNG at 1280x800 (2 by 4 pixels a dot), every set dot of a line, box or outline in
 // the chart square inked in that element's colour close by, no dark ink far from a set dot; and
 // the SVG and PDF read by the usual tools.
-#include "console/render/chart_picture.h"
+#include "console/render/module/chart_picture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/render/module/picture_page.h"
 #include "mixchart/chart.h"
 #include "mixchart/chart_test_support.h"
 

@@ -57,7 +57,7 @@ TEST(PlotMenu, OnlyExactlyTwoAndThreeReplot) {
     EXPECT_EQ(p.terminal.keyWaits(), 1);
     EXPECT_EQ(p.terminal.linesLeft(), 0u);
     // Back on a blank text screen: only the menu.
-    EXPECT_EQ(p.console.display().mode, 0);
+    EXPECT_EQ(p.console.display().mode, console::ScreenMode::Text);
     EXPECT_EQ(p.terminal.transcript(), "\f" + kPlotMenu + c.answer + "\n") << c.answer;
     EXPECT_EQ(p.state.plotMenuChoice, c.choice);
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/batch/number_option.h"
+#include "console/model/shortest.h"
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
@@ -29,14 +30,21 @@ bool isWhole(float value, float low, float high) {
 void checkFixed(const std::string& text, MixerInputs& inputs) {
   const std::size_t equals = text.find('=');
   const std::string name = text.substr(0, equals);
+  const std::optional<FixedFrequency> which = fixedFrequencyNamed(name);
+  if (equals == std::string::npos || !which)
+    refuseValue("--fixed", text, "must be WHICH=FREQ with WHICH out, lo or in");
+  setFixedFrequency(inputs.state, *which, readNumber("--fixed", text.substr(equals + 1)));
+  inputs.fields.emplace_back("fixed", name);
+  inputs.fields.emplace_back("fixed_freq", inputs.state.fixedFreq);
+}
+
+}  // namespace
+
+std::optional<FixedFrequency> fixedFrequencyNamed(std::string_view name) {
   for (const FixedName& fixed : kFixedNames) {
-    if (equals == std::string::npos || name != fixed.name) continue;
-    setFixedFrequency(inputs.state, fixed.which, readNumber("--fixed", text.substr(equals + 1)));
-    inputs.fields.emplace_back("fixed", name);
-    inputs.fields.emplace_back("fixed_freq", inputs.state.fixedFreq);
-    return;
+    if (name == fixed.name) return fixed.which;
   }
-  refuseValue("--fixed", text, "must be WHICH=FREQ with WHICH out, lo or in");
+  return std::nullopt;
 }
 
 void checkOrders(const std::string& text, MixerInputs& inputs) {
@@ -45,8 +53,11 @@ void checkOrders(const std::string& text, MixerInputs& inputs) {
   if (dash == std::string::npos) refuseValue("--orders", text, "must be MIN-MAX");
   const float low = readNumber("--orders", text.substr(0, dash));
   const float high = readNumber("--orders", text.substr(dash + 1));
-  if (!isWhole(low, 2, 20) || !isWhole(high, 2, 20))
-    refuseValue("--orders", text, "must be whole numbers from 2 to 20");
+  if (!isWhole(low, kLowestOrder, kHighestOrder) || !isWhole(high, kLowestOrder, kHighestOrder)) {
+    refuseValue("--orders", text,
+                "must be whole numbers from " + console::shortest(kLowestOrder) + " to " +
+                    console::shortest(kHighestOrder));
+  }
   if (low > high) refuseValue("--orders", text, "must not have MIN above MAX");
   inputs.state.minOrder = low;
   inputs.state.maxOrder = high;
@@ -54,9 +65,23 @@ void checkOrders(const std::string& text, MixerInputs& inputs) {
   inputs.fields.emplace_back("max_order", static_cast<std::int64_t>(high));
 }
 
-}  // namespace
+void addProductOptions(CLI::App& command, ProductOptions& options) {
+  command.add_flag("--screen-products", options.screenProducts,
+                   "only the products the screens visit, N and M of opposite signs (default: "
+                   "every product, also those whose N and M are both positive)");
+  command.add_flag("--all-signs", options.allSigns, "every product: the default, kept for scripts");
+}
 
-void addMixerOptions(CLI::App& command, MixerOptions& options) {
+ProductSigns productSigns(const ProductOptions& options) {
+  return options.screenProducts ? ProductSigns::Opposite : ProductSigns::All;
+}
+
+console::batch::Field productsField(ProductSigns signs) {
+  return {"products", std::string(signs == ProductSigns::All ? "all" : "screen")};
+}
+
+void addMixerOptions(CLI::App& command, MixerOptions& options, bool withDelta) {
+  options.withDelta = withDelta;
   console::batch::addNumber(command, "--type", options.type,
                             "conversion type 1 to 5, as in the main menu");
   command.add_option("--fixed", options.fixed, "the fixed frequency: out, lo or in, and its value")
@@ -65,10 +90,11 @@ void addMixerOptions(CLI::App& command, MixerOptions& options) {
   command.add_option("--orders", options.orders, "the order range |N|+|M|, whole numbers 2 to 20")
       ->type_name("MIN-MAX")
       ->required();
-  console::batch::addNumber(command, "--delta", options.delta,
-                            "the largest offset from the variable frequency, above 0");
-  command.add_flag("--all-signs", options.allSigns,
-                   "also the products whose N and M are both positive (the fuller analysis)");
+  if (withDelta) {
+    console::batch::addNumber(command, "--delta", options.delta,
+                              "the largest offset from the variable frequency, above 0");
+  }
+  addProductOptions(command, options.products);
   console::batch::addFormatOption(command, options.format);
 }
 
@@ -79,12 +105,14 @@ MixerInputs checkMixerOptions(const MixerOptions& options) {
   inputs.fields.emplace_back("type", static_cast<std::int64_t>(options.type));
   checkFixed(options.fixed, inputs);
   checkOrders(options.orders, inputs);
-  if (!(options.delta > 0))
-    refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
-  inputs.state.spurDelta = options.delta;
-  inputs.fields.emplace_back("delta", options.delta);
-  inputs.signs = options.allSigns ? ProductSigns::All : ProductSigns::Opposite;
-  inputs.fields.emplace_back("all_signs", options.allSigns);
+  if (options.withDelta) {
+    if (!(options.delta > 0))
+      refuseValue("--delta", console::batch::cellText(options.delta), "must be above 0");
+    inputs.state.spurDelta = options.delta;
+    inputs.fields.emplace_back("delta", options.delta);
+  }
+  inputs.signs = productSigns(options.products);
+  inputs.fields.push_back(productsField(inputs.signs));
   return inputs;
 }
 

@@ -6,6 +6,8 @@
 
 #include "console/batch/run_command.h"
 #include "mixchart/chart_command.h"
+#include "mixchart/free_command.h"
+#include "mixchart/plan_command.h"
 #include "mixchart/table_command.h"
 
 namespace mixchart {
@@ -16,7 +18,7 @@ bool isCommand(const char* argument);
 // The lines the program's --help lists the commands with.
 extern const char* const kCommandUsage;
 
-// The program's command line with both commands, and the options they fill.
+// The program's command line with its commands, and the options they fill.
 struct Commands {
   explicit Commands(CLI::App& app);
   // Runs the command the parsed line chose.
@@ -24,8 +26,12 @@ struct Commands {
 
   TableOptions table;
   ChartOptions chart;
+  FreeOptions free;
+  PlanOptions plan;
   CLI::App* tableCommand;
   CLI::App* chartCommand;
+  CLI::App* freeCommand;
+  CLI::App* planCommand;
 };
 
 // Runs the command named by argv[1] and returns the exit status (console::batch::runCommand).

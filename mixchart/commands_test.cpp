@@ -154,7 +154,7 @@ TEST(CommandsMatchScreens, ChartLinesOutlinesAndScaleBitForBit) {
       for (std::size_t f = 1; f < filterTexts.size(); ++f) filter += ":" + filterTexts[f];
       args.insert(args.end(), {"--filter", filter});
     }
-    args.insert(args.end(), {"--format", "json"});
+    args.insert(args.end(), {"--screen-products", "--format", "json"});
     const JsonValue result = JsonValue::parse(commandOutput(args));
 
     const ChartAxes axes = axesOf(p.state);
@@ -230,7 +230,8 @@ TEST(CommandsMatchScreens, ReportRowsBitForBit) {
     // The command.
     std::vector<std::string> args = {"table"};
     for (const std::string& option : mixer.options()) args.push_back(option);
-    args.insert(args.end(), {"--at", at, "--delta", delta, "--format", "json"});
+    args.insert(args.end(),
+                {"--at", at, "--delta", delta, "--screen-products", "--format", "json"});
     const JsonValue result = JsonValue::parse(commandOutput(args));
     ASSERT_EQ(result["results"].size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {

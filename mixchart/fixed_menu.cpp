@@ -3,6 +3,21 @@
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
+namespace {
+
+const char* prompt(FixedFrequency which) {
+  switch (which) {
+    case FixedFrequency::Output:
+      return "        TYPE IN THE OUTPUT FREQ: ";
+    case FixedFrequency::Lo:
+      return "TYPE IN THE LO FREQ ";
+    case FixedFrequency::Input:
+      break;
+  }
+  return "TYPE IN THE INPUT FREQ ";
+}
+
+}  // namespace
 
 Screen fixedMenu(State& state, console::Console& console) {
   console.setPlace("the fixed-frequency menu");
@@ -15,18 +30,10 @@ Screen fixedMenu(State& state, console::Console& console) {
   console.print("        TYPE IN YOUR CHOICE AND PRESS RETURN OR ENTER");
   console.print("");
   state.fixedChoice = console.inputReal("        1=FIXED OUTPUT 2=FIXED LO  3=FIXED INPUT ", false);
-  if (state.fixedChoice == 1) {
-    console.print("");
-    setFixedFrequency(state, FixedFrequency::Output,
-                      console.inputReal("        TYPE IN THE OUTPUT FREQ: ", false));
-  } else if (state.fixedChoice == 2) {
-    setFixedFrequency(state, FixedFrequency::Lo, console.inputReal("TYPE IN THE LO FREQ ", false));
-  } else if (state.fixedChoice == 3) {
-    setFixedFrequency(state, FixedFrequency::Input,
-                      console.inputReal("TYPE IN THE INPUT FREQ ", false));
-  } else {
-    return Screen::FixedMenu;
-  }
+  const std::optional<FixedFrequency> which = fixedFrequencyOfChoice(state.fixedChoice);
+  if (!which) return Screen::FixedMenu;
+  if (*which == FixedFrequency::Output) console.print("");
+  setFixedFrequency(state, *which, console.inputReal(prompt(*which), false));
   return Screen::OrderRange;
 }
 

@@ -19,6 +19,11 @@ namespace mixchart {
 // Which of the three mixer frequencies is fixed (the fixed-frequency menu's choices 1, 2, 3).
 enum class FixedFrequency { Output, Lo, Input };
 
+// The order range |N| + |M| the program allows: the order range screen's limits, and those of the
+// batch commands' --orders.
+inline constexpr float kLowestOrder = 2;
+inline constexpr float kHighestOrder = 20;
+
 // A mixer as the menus describe it.
 struct Mixer {
   float conversionType = 0;  // 1 to 5, the conversion-type menu's choice

@@ -1,4 +1,5 @@
 // The order range screen: the smallest and largest spur order to show.
+#include "mixchart/mixer_model.h"
 #include "mixchart/screens.h"
 
 namespace mixchart {
@@ -11,10 +12,10 @@ Screen orderRange(State& state, console::Console& console) {
   console.print("        ENTER ONLY A WHOLE NUMBER");
   console.print("");
   state.minOrder = console.inputReal("        MINIMUM ORDER SPUR=?", true);
-  if (state.minOrder < 2) return Screen::OrderRange;
+  if (state.minOrder < kLowestOrder) return Screen::OrderRange;
   do {
     state.maxOrder = console.inputReal("        MAXIMUM ORDER SPUR=?", true);
-  } while (state.maxOrder > 20);
+  } while (state.maxOrder > kHighestOrder);
   if (state.minOrder >= state.maxOrder) {
     console.print("THE MINIMUM ORDER MUST BE LESS THAN THE MAXIMUM ORDER");
     console.print("PRESS ANY KEY TO CONTINUE...");

@@ -66,15 +66,17 @@ void askFilters(State& state, console::Console& console) {
   console.print("");
   state.filterCount =
       console.inputReal("   ENTER 0 FOR N0 FILTER PLOT, 1 FOR 1 PLOT, 2 FOR 2 PLOTS: ", false);
-  if (filtersWanted(state)) {
-    console.print("");
-    state.filterCenter = console.inputReal("       ENTER FILTER CENTER FREQ: ", false);
-    state.bandwidth1 = console.inputReal("       ENTER FIRST FILTER BANDWIDTH: ", false);
-    state.outline1 = filterOutline(state, state.bandwidth1);
-  }
-  if (state.filterCount == 2) {
-    state.bandwidth2 = console.inputReal("       ENTER SECOND FILTER BANDWIDTH: ", false);
-    state.outline2 = filterOutline(state, state.bandwidth2);
+  if (!filtersWanted(state)) return;
+  const bool second = state.filterCount == 2;
+  console.print("");
+  const float center = console.inputReal("       ENTER FILTER CENTER FREQ: ", false);
+  const float bandwidth1 = console.inputReal("       ENTER FIRST FILTER BANDWIDTH: ", false);
+  // The first outline is worked out before the second bandwidth is asked, so that a fault in it
+  // is reported there.
+  setFilters(state, center, bandwidth1);
+  if (second) {
+    setFilters(state, center, bandwidth1,
+               console.inputReal("       ENTER SECOND FILTER BANDWIDTH: ", false));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/model/cell_render.h"
 #include "console/model/checked_math.h"
 #include "mixchart/chart.h"
 
@@ -51,10 +52,6 @@ void setLabelCell(Lettering& lettering, const LineEnds& ends, Edge edge) {
   lettering.labelColumn = columnOf(ends.bottomX);
 }
 
-std::string labelText(float code) {
-  return console::Console::characterFromCode(labelCharacter(code));
-}
-
 // The product of a line with its letter, for the display list.
 DrawTag productTag(const ChartLine& line, DrawRole role, float code) {
   const auto letter = static_cast<unsigned char>(labelCharacter(code));
@@ -68,11 +65,13 @@ void writeLabel(Lettering& lettering, console::Console& console, const ChartLine
   console.print(labelText(lettering.labelCode));
 }
 
-void writeLegend(Lettering& lettering, console::Console& console, const ChartLine& line) {
-  const std::string letter = labelText(storeReal(wide(lettering.labelCode) - 1));
+// The legend line of the line lettered `code`.
+void writeLegend(Lettering& lettering, console::Console& console, const ChartLine& line,
+                 float code) {
+  const std::string letter = labelText(code);
   const double n = line.n;
   const double m = line.m;
-  console.setDrawTag(productTag(line, DrawRole::Legend, lettering.labelCode - 1));
+  console.setDrawTag(productTag(line, DrawRole::Legend, code));
   if (lettering.legendRow <= 24) {
     console.locate(console::toInteger(lettering.legendRow), 1);
     console.print(letter, End::None);
@@ -106,6 +105,18 @@ int labelCharacter(float code) {
   return code <= 255 ? console::toInteger(code) : kLabelPast255;
 }
 
+std::string labelText(float code) {
+  return console::Console::characterFromCode(labelCharacter(code));
+}
+
+std::string labelUtf8(float code) {
+  return console::characterUtf8(static_cast<unsigned char>(labelCharacter(code)));
+}
+
+float nextLabelCode(float code) {
+  return storeReal(wide(code) + 1);
+}
+
 bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line) {
   if (!line.segment) return false;
   const Segment& pair = *line.segment;
@@ -113,8 +124,9 @@ bool drawSpurProduct(Lettering& lettering, console::Console& console, const Char
   console.drawLine(pointOf(line.ends, pair.first), pointOf(line.ends, pair.second));
   writeLabel(lettering, console, line, pair.first);
   writeLabel(lettering, console, line, pair.second);
-  lettering.labelCode = storeReal(wide(lettering.labelCode) + 1);
-  writeLegend(lettering, console, line);
+  const float code = lettering.labelCode;
+  lettering.labelCode = nextLabelCode(code);
+  writeLegend(lettering, console, line, code);
   return true;
 }
 

@@ -1,27 +1,46 @@
-// The walk over the spur products of a chart that hands each line to the drawing step, and the
+// The walk over the chart's lettered lines, which hands each line to the drawing step, and the
 // whole chart.
 #include "mixchart/chart.h"
 #include "mixchart/state_setup.h"
 
 namespace mixchart {
 
-Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs) {
-  Lettering lettering;
+void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns signs,
+                      const std::function<void(float code, const ChartLine& line)>& visit,
+                      const LineWalkHooks& hooks) {
+  float code = 65;
   forEachSpurProduct(
       mixer,
       [&](std::int16_t n, std::int16_t m) {
-        console.checkBreak();
-        if (const std::optional<ChartLine> line = chartLine(mixer, axes, n, m))
-          drawSpurProduct(lettering, console, *line);
+        if (hooks.beforeEachProduct) hooks.beforeEachProduct();
+        const std::optional<ChartLine> line = chartLine(mixer, axes, n, m);
+        if (!line || !line->segment || (hooks.keep && !hooks.keep(*line))) return;
+        visit(code, *line);
+        code = nextLabelCode(code);
       },
       signs);
+}
+
+Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
+                        ProductSigns signs, const std::function<bool(const ChartLine&)>& keep) {
+  Lettering lettering;
+  LineWalkHooks hooks;
+  hooks.beforeEachProduct = [&console] { console.checkBreak(); };
+  hooks.keep = keep;
+  forEachDrawnLine(
+      mixer, axes, signs,
+      [&](float code, const ChartLine& line) {
+        lettering.labelCode = code;
+        drawSpurProduct(lettering, console, line);
+      },
+      hooks);
   return lettering;
 }
 
-Lettering drawChart(const State& state, console::Console& console, ProductSigns signs) {
+Lettering drawChart(const State& state, console::Console& console, ProductSigns signs,
+                    const std::function<bool(const ChartLine&)>& keep) {
   drawChartFrame(state, console);
-  return drawSpurLines(mixerOf(state), axesOf(state), console, signs);
+  return drawSpurLines(mixerOf(state), axesOf(state), console, signs, keep);
 }
 
 }  // namespace mixchart

@@ -1,6 +1,9 @@
 // The walk over the products of a chart's order range that hands each line to the drawing step.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "console/model/errors.h"
 #include "mixchart/chart.h"
 #include "mixchart/chart_test_support.h"
@@ -69,6 +72,47 @@ TEST(SpurLines, OrdersTwoToTwentyExamine380PairsWithABreakCheckBeforeEach) {
       EXPECT_THROW(drawSpurLines(mixerOf(s), axesOf(s), screen.console), console::BreakRequest);
     }
   }
+}
+
+// The walk's lines as (letter, N, M).
+using Lettered = std::vector<std::tuple<int, int, int>>;
+Lettered letteredLines(const State& s, const LineWalkHooks& hooks = {}) {
+  Lettered lines;
+  forEachDrawnLine(
+      mixerOf(s), axesOf(s), ProductSigns::Opposite,
+      [&](float code, const ChartLine& line) {
+        lines.emplace_back(labelCharacter(code), line.n, line.m);
+      },
+      hooks);
+  return lines;
+}
+
+TEST(DrawnLines, LinesLeftOutTakeNoLetter) {
+  State s = fixedInput100(1000);
+  s.minOrder = 2;
+  s.maxOrder = 3;
+  // The negative spurs (-2, 1) and (1, -2) are left out by the chart itself.
+  EXPECT_EQ(letteredLines(s), (Lettered{{'A', -1, 1}, {'B', -1, 2}, {'C', 1, -1}, {'D', 2, -1}}));
+  LineWalkHooks hooks;
+  hooks.keep = [](const ChartLine& line) { return !(line.n == -1 && line.m == 2); };
+  EXPECT_EQ(letteredLines(s, hooks), (Lettered{{'A', -1, 1}, {'B', 1, -1}, {'C', 2, -1}}));
+  hooks.keep = [](const ChartLine&) { return false; };
+  EXPECT_EQ(letteredLines(s, hooks), Lettered{});
+}
+
+TEST(DrawnLines, TheChartDrawsTheWalksLines) {
+  State s = fixedOutput10(50, 150, 100);
+  s.minOrder = 2;
+  s.maxOrder = 4;
+  testing::ExpectedChart screen;
+  screen.window();
+  drawSpurLines(mixerOf(s), axesOf(s), screen.console);
+  Lettered drawn;
+  for (const console::DrawnElement& e : screen.display().graphics.displayList()) {
+    if (e.tag.role == console::DrawRole::SpurLine)
+      drawn.emplace_back(e.tag.letter, e.tag.n, e.tag.m);
+  }
+  EXPECT_EQ(drawn, letteredLines(s));
 }
 
 }  // namespace

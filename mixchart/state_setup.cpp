@@ -40,6 +40,20 @@ constexpr std::array<SpurCaseTexts, 4> kSpurCaseTexts = {{
     {"FIXED IN=", "LO FREQ=", "Fx = N*Fin + M*Flo", "OUTPUT", "Fout"},
 }};
 
+// Where the state keeps the frequency that is fixed.
+template <typename S>
+auto& fixedFrequencyField(S& state, FixedFrequency which) {
+  switch (which) {
+    case FixedFrequency::Output:
+      return state.outputFreq;
+    case FixedFrequency::Lo:
+      return state.loFreq;
+    case FixedFrequency::Input:
+      break;
+  }
+  return state.inputFreq;
+}
+
 }  // namespace
 
 bool setConversionType(State& state, float type) {
@@ -56,21 +70,29 @@ bool setConversionType(State& state, float type) {
   return false;
 }
 
-void setFixedFrequency(State& state, FixedFrequency which, float frequency) {
+float fixedChoiceOf(FixedFrequency which) {
   switch (which) {
     case FixedFrequency::Output:
-      state.fixedChoice = 1;
-      state.outputFreq = frequency;
-      break;
+      return 1;
     case FixedFrequency::Lo:
-      state.fixedChoice = 2;
-      state.loFreq = frequency;
-      break;
+      return 2;
     case FixedFrequency::Input:
-      state.fixedChoice = 3;
-      state.inputFreq = frequency;
       break;
   }
+  return 3;
+}
+
+std::optional<FixedFrequency> fixedFrequencyOfChoice(float choice) {
+  for (const FixedFrequency which :
+       {FixedFrequency::Output, FixedFrequency::Lo, FixedFrequency::Input}) {
+    if (choice == fixedChoiceOf(which)) return which;
+  }
+  return std::nullopt;
+}
+
+void setFixedFrequency(State& state, FixedFrequency which, float frequency) {
+  state.fixedChoice = fixedChoiceOf(which);
+  fixedFrequencyField(state, which) = frequency;
   state.fixedFreq = frequency;
   const SpurCaseTexts& texts = kSpurCaseTexts[static_cast<std::size_t>(spurCase(mixerOf(state)))];
   state.fixedCaption = texts.fixedCaption;
@@ -86,21 +108,23 @@ void derivePlotScales(State& state) {
   computeSecondaryScale(state);
 }
 
+void setFilters(State& state, float center, float bandwidth1, std::optional<float> bandwidth2) {
+  state.filterCount = bandwidth2 ? 2 : 1;
+  state.filterCenter = center;
+  state.bandwidth1 = bandwidth1;
+  state.outline1 = filterOutline(state, bandwidth1);
+  if (!bandwidth2) return;
+  state.bandwidth2 = *bandwidth2;
+  state.outline2 = filterOutline(state, *bandwidth2);
+}
+
 Mixer mixerOf(const State& state) {
   Mixer mixer;
   mixer.conversionType = state.conversionType;
   mixer.inputSign = state.inputSign;
   mixer.loSign = state.loSign;
-  if (state.fixedChoice == 1) {
-    mixer.fixed = FixedFrequency::Output;
-    mixer.fixedFreq = state.outputFreq;
-  } else if (state.fixedChoice == 2) {
-    mixer.fixed = FixedFrequency::Lo;
-    mixer.fixedFreq = state.loFreq;
-  } else {
-    mixer.fixed = FixedFrequency::Input;
-    mixer.fixedFreq = state.inputFreq;
-  }
+  mixer.fixed = fixedFrequencyOfChoice(state.fixedChoice).value_or(FixedFrequency::Input);
+  mixer.fixedFreq = fixedFrequencyField(state, mixer.fixed);
   mixer.minOrder = state.minOrder;
   mixer.maxOrder = state.maxOrder;
   return mixer;

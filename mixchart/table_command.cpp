@@ -18,7 +18,9 @@ CLI::App* addTableCommand(CLI::App& app, TableOptions& options) {
                          "the spur products within --delta of the variable frequency --at, as the "
                          "single-frequency report lists them");
   addMixerOptions(*command, options.mixer);
-  console::batch::addNumber(*command, "--at", options.at, "the variable frequency of the report");
+  console::batch::addNumber(*command, "--at", options.at,
+                            "the variable frequency of the report, above 0");
+  addLevelOptions(*command, options.levels);
   return command;
 }
 
@@ -37,15 +39,36 @@ std::vector<SpurRow> tableRows(const State& state, ProductSigns signs) {
 
 void runTable(const TableOptions& options, console::batch::Output& output) {
   MixerInputs inputs = checkMixerOptions(options.mixer);
+  if (!(options.at > 0))
+    console::batch::refuseValue("--at", console::batch::cellText(options.at), "must be above 0");
   inputs.state.operatingFreq = options.at;
   inputs.fields.emplace_back("at", options.at);
+  const std::optional<SpurLevels> levels = checkLevelOptions(options.levels);
+  for (console::batch::Field& field : levelFields(options.levels, levels))
+    inputs.fields.push_back(std::move(field));
   const std::vector<SpurRow> rows = tableRows(inputs.state, inputs.signs);
 
+  std::vector<std::string> columns = {"n",       "m", "offset", "spur_freq", "zero_offset_freq",
+                                      "parallel"};
+  if (levels) columns.emplace_back("level_dbc");
+  std::vector<std::size_t> widths(columns.size(), console::batch::kFloatColumnWidth);
+  if (levels) widths.back() = console::batch::kDoubleColumnWidth;
   console::batch::Table table(output, options.mixer.format, "mixchart", "table", inputs.fields,
-                              {"n", "m", "offset", "spur_freq", "zero_offset_freq", "parallel"});
+                              columns, widths);
   for (const SpurRow& row : rows) {
-    table.row({std::int64_t{row.n}, std::int64_t{row.m}, row.offset, row.spurFreq,
-               row.parallel ? Cell{} : Cell{row.zeroOffsetFreq}, row.parallel});
+    const std::optional<double> level =
+        levels ? levels->levelDbc(row.n, row.m) : std::optional<double>{};
+    if (!keptByThreshold(level, options.levels.threshold)) continue;
+    std::vector<Cell> cells;
+    cells.reserve(columns.size());
+    cells.emplace_back(std::int64_t{row.n});
+    cells.emplace_back(std::int64_t{row.m});
+    cells.emplace_back(row.offset);
+    cells.emplace_back(row.spurFreq);
+    cells.push_back(row.parallel ? Cell{} : Cell{row.zeroOffsetFreq});
+    cells.emplace_back(row.parallel);
+    if (levels) cells.push_back(levelCell(level));
+    table.row(cells);
   }
   table.finish();
 }

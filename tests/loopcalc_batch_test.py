@@ -17,6 +17,14 @@ SWEEP = ["sweep", "--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "
          "--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6", "--from", "100", "--to", "10000",
          "--per-decade", "1"]
 
+CP = ["--kphi", "5E-3", "--kvco", "50E6", "--n", "1000"]
+CP_DESIGN = ["design", *CP, "--bandwidth", "10E3", "--phase-margin", "50", "--t31", ".5"]
+CP_SWEEP = ["sweep", *CP, "--c1", "10.9426E-9", "--c2", "168.761E-9", "--r2", "262.915",
+            "--c3", "1.41904E-9", "--r3", "1903.97", "--from", "100", "--to", "1E6",
+            "--per-decade", "10"]
+CP_DESIGN_COLUMNS = ["c1", "c2", "c3", "r2", "r3", "t1", "t2", "t3", "crossover_hz",
+                     "phase_margin_deg"]
+
 DESIGN_ROW = "0.012071068,0.0020000003,0.00041421351,12071.068,2000.0004,2.0710672e-07,159.15457"
 SWEEP_ROWS = ["100,38.03633,-176.40631,-37.926968,40.10941",
               "1000,-0.30551413,-148.94525,5.5604973,45.25503",
@@ -181,6 +189,98 @@ class WorkedExamples(unittest.TestCase):
         self.assertEqual(by_r.out, loopcalc(*SWEEP).out)
 
 
+class ChargePumpLoopsAndParts(unittest.TestCase):
+    def record(self, *args):
+        r = loopcalc(*args)
+        self.assertEqual((r.status, r.err), (0, ""))
+        header, row = r.out.splitlines()
+        return dict(zip(header.split(","), row.split(",")))
+
+    def test_worked_design(self):
+        record = self.record(*CP_DESIGN)
+        self.assertEqual(list(record), CP_DESIGN_COLUMNS)
+        for name, expected in (("c1", 10.9426e-9), ("c2", 168.761e-9), ("c3", 1.41904e-9),
+                               ("r2", 262.915), ("r3", 1903.97), ("crossover_hz", 1e4),
+                               ("phase_margin_deg", 50)):
+            self.assertAlmostEqual(float(record[name]) / expected, 1, places=5, msg=name)
+
+    def test_second_order_design_leaves_the_third_parts_empty(self):
+        record = self.record(*with_option(CP_DESIGN, "--order", "2"))
+        self.assertEqual([record[name] for name in ("c3", "r3", "t3")], ["", "", ""])
+        self.assertAlmostEqual(float(record["phase_margin_deg"]), 50, places=9)
+
+    def test_sweep_of_the_worked_parts(self):
+        record = self.record(*CP_SWEEP, "--margins")
+        self.assertAlmostEqual(float(record["crossover_hz"]) / 1e4, 1, places=5)
+        self.assertAlmostEqual(float(record["phase_margin_deg"]), 50, places=3)
+        r = loopcalc(*CP_SWEEP, "--format", "json")
+        self.assertEqual(r.status, 0, r.err)
+        document = json.loads(r.out)
+        self.assertEqual(len(document["results"]), 41)
+        self.assertEqual(list(document["margins"]), ["crossover_hz", "phase_margin_deg",
+                                                     "phase_crossover_hz", "gain_margin_db",
+                                                     "bandwidth_3db_hz", "peaking_db"])
+
+    def test_sweep_of_the_design_is_the_sweep_of_its_parts(self):
+        design = self.record(*CP_DESIGN)
+        parts = ["--c1", design["c1"], "--c2", design["c2"], "--r2", design["r2"],
+                 "--c3", design["c3"], "--r3", design["r3"]]
+        tail = ["--from", "100", "--to", "1E6", "--per-decade", "10", "--margins"]
+        by_parts = loopcalc("sweep", *CP, *parts, *tail)
+        by_design = loopcalc("sweep", *CP, "--bandwidth", "10E3", "--phase-margin", "50",
+                             "--t31", ".5", *tail)
+        self.assertEqual(by_parts.out, by_design.out)
+
+    def test_parts_rounded_to_a_series(self):
+        r = loopcalc(*CP_DESIGN, "--series", "E24")
+        self.assertEqual(r.status, 0, r.err)
+        header, exact, rounded = r.out.splitlines()
+        self.assertEqual(header, "parts," + ",".join(CP_DESIGN_COLUMNS))
+        self.assertTrue(exact.startswith("exact,1.09426"), exact)
+        self.assertTrue(rounded.startswith("E24,1.1e-08,1.6e-07,1.5e-09,270,2000,,,,"), rounded)
+
+    def test_active_parts_rounded_to_a_series(self):
+        r = loopcalc(*DESIGN, "--series", "E12")
+        self.assertEqual(r.status, 0, r.err)
+        header, exact, rounded = r.out.splitlines()
+        self.assertEqual(header, "parts,t1,t2,t3,r1,r2,c2,bandwidth_hz,crossover_hz,"
+                         "phase_margin_deg")
+        self.assertTrue(exact.startswith("exact," + DESIGN_ROW + ","), exact)
+        # R1 12071 -> 12000, R2 2000 -> 2200, C2 2.07E-7 -> 2.2E-7; C1 stays 1E-6.
+        self.assertTrue(rounded.startswith("E12,0.012,0.0021999999999999997,0.000484,12000,2200,"
+                                           "2.2e-07,159.15457,"), rounded)
+
+    def test_spread_without_tolerance_is_the_rounded_loop(self):
+        rounded = loopcalc(*CP_DESIGN, "--series", "E24").out.splitlines()[2].split(",")
+        r = loopcalc(*CP_DESIGN, "--series", "E24", "--part-tolerance", "R=0%,C=0%")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertEqual(r.out.splitlines(), [
+            "quantity,min,p05,median,p95,max",
+            ",".join(["crossover_hz"] + [rounded[-2]] * 5),
+            ",".join(["phase_margin_deg"] + [rounded[-1]] * 5)])
+
+    def test_the_same_seed_gives_the_same_spread(self):
+        spread = CP_DESIGN + ["--series", "E24", "--part-tolerance", "R=1%,C=5%", "--trials", "200"]
+        first, again = loopcalc(*spread, "--seed", "42"), loopcalc(*spread, "--seed", "42")
+        other = loopcalc(*spread, "--seed", "43")
+        self.assertEqual((first.status, first.err), (0, ""))
+        self.assertEqual(first.out, again.out)
+        self.assertNotEqual(first.out, other.out)
+        # JSON: the parts and the spread beside them; text: the spread table after the parts.
+        document = json.loads(loopcalc(*spread, "--seed", "42", "--format", "json").out)
+        self.assertEqual([row["parts"] for row in document["results"]], ["exact", "E24"])
+        self.assertEqual(list(document["spread"]), ["crossover_hz", "phase_margin_deg"])
+        self.assertEqual(list(document["spread"]["crossover_hz"]),
+                         ["min", "p05", "median", "p95", "max"])
+        text = loopcalc(*spread, "--seed", "42", "--format", "text").out
+        self.assertIn("\nSpread over 200 trials:\n", text)
+
+    def test_no_such_filter(self):
+        r = loopcalc(*with_option(CP_DESIGN, "--t31", "1"))
+        self.assertEqual((r.status, r.out), (1, ""))
+        self.assertEqual(r.err, "loopcalc design: no such filter: C3 is 0 with t31 = 1 (T3 = T1)\n")
+
+
 class BadInput(unittest.TestCase):
     def test_every_bad_input(self):
         cases = [
@@ -237,6 +337,68 @@ class BadInput(unittest.TestCase):
             (SWEEP + ["--image", "bode.svg", "--size", "800"],
              "loopcalc sweep: --size: '800' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
             (SWEEP + ["--size", "800x600"], "loopcalc: --size requires --image (try --help)"),
+            (with_option(SWEEP, "--a0", "0"), "loopcalc sweep: --a0: 0 is not above 0"),
+            (with_option(SWEEP, "--t0", "-1E-9"), "loopcalc sweep: --t0: -1e-09 is below 0"),
+            (with_option(SWEEP, "--t4", "-1"), "loopcalc sweep: --t4: -1 is below 0"),
+            (without(SWEEP, "--t0"), "loopcalc sweep: --t0 is required"),
+            (CP_SWEEP + ["--k1", "1E6"],
+             "loopcalc sweep: --k1 is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (CP_SWEEP + ["--t", "1,2,3"],
+             "loopcalc sweep: --t is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (CP_DESIGN + ["--k2", ".5"],
+             "loopcalc design: --k2 is an option of the active loop, not of a charge-pump loop "
+             "(--kphi)"),
+            (SWEEP + ["--kvco", "1E6"],
+             "loopcalc sweep: --kvco is an option of a charge-pump loop, which --kphi selects"),
+            (DESIGN + ["--gamma", "2"],
+             "loopcalc design: --gamma is an option of a charge-pump loop, which --kphi selects"),
+            (without(CP_SWEEP, "--r3"), "loopcalc sweep: --c3 needs --r3"),
+            (without(CP_SWEEP, "--c3"), "loopcalc sweep: --r3 needs --c3"),
+            (without(CP_SWEEP, "--c2"), "loopcalc sweep: --c2 is required"),
+            (with_option(CP_SWEEP, "--c1", "0"), "loopcalc sweep: --c1: 0 is not above 0"),
+            (with_option(CP_SWEEP, "--r3", "-5"), "loopcalc sweep: --r3: -5 is not above 0"),
+            (with_option(CP_SWEEP, "--kphi", "0"), "loopcalc sweep: --kphi: 0 is not above 0"),
+            (with_option(CP_SWEEP, "--kvco", "-1"), "loopcalc sweep: --kvco: -1 is not above 0"),
+            (with_option(CP_SWEEP, "--n", "0"), "loopcalc sweep: --n: 0 is not above 0"),
+            (CP_SWEEP + ["--bandwidth", "1E4"],
+             "loopcalc sweep: --c1: the parts are designed from --bandwidth; give the one or "
+             "the other"),
+            (SWEEP + ["--phase-margin", "45"],
+             "loopcalc sweep: --phase-margin: the filter is given by --t; give the one or the "
+             "other"),
+            (with_option(CP_DESIGN, "--order", "4"), "loopcalc design: --order: 4 is not 2 or 3"),
+            (with_option(CP_DESIGN, "--gamma", "0"), "loopcalc design: --gamma: 0 is not above 0"),
+            (with_option(CP_DESIGN, "--t31", "-.5"), "loopcalc design: --t31: -0.5 is not above 0"),
+            (with_option(CP_DESIGN, "--phase-margin", "90"),
+             "loopcalc design: --phase-margin: 90 is not between 0 and 90 (both excluded)"),
+            (without(CP_DESIGN, "--bandwidth"), "loopcalc design: --bandwidth is required"),
+            (CP_DESIGN + ["--series", "E5"],
+             "loopcalc design: --series: 'E5' is not E6, E12, E24, E48 or E96"),
+            (DESIGN + ["--series", "e24"],
+             "loopcalc design: --series: 'e24' is not E6, E12, E24, E48 or E96"),
+            (CP_DESIGN + ["--part-tolerance", "R=1"],
+             "loopcalc design: --part-tolerance: 'R=1' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "R=100%"],
+             "loopcalc design: --part-tolerance: 'R=100%' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "L=1%"],
+             "loopcalc design: --part-tolerance: 'L=1%' is not R=x%, C=x% or both, "
+             "with 0 <= x < 100"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--trials", "0"],
+             "loopcalc design: --trials: '0' is not a whole number from 1 to 1000000"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--trials", "1000001"],
+             "loopcalc design: --trials: '1000001' is not a whole number from 1 to 1000000"),
+            (CP_DESIGN + ["--part-tolerance", "R=1%", "--seed", "-1"],
+             "loopcalc design: --seed: '-1' is not a whole number from 0 to "
+             "18446744073709551615"),
+            (CP_DESIGN + ["--trials", "10"],
+             "loopcalc: --trials requires --part-tolerance (try --help)"),
+            (CP_DESIGN + ["--c1", "1E-9"],
+             "loopcalc design: --c1: a charge-pump design computes its parts"),
+            (SWEEP + ["--image", ""], "loopcalc sweep: --image: '' is empty"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -261,6 +423,10 @@ class Faults(unittest.TestCase):
         self.assertEqual(r.status, 0)
         self.assertIn("loopcalc design --k1 K1", r.out)
         self.assertIn("loopcalc sweep (--t T1,T2,T3 | --r R1,R2,C1,C2)", r.out)
+        self.assertIn("loopcalc design --kphi AMPS", r.out)
+        # loopcalc's screens have no charts, so the print-screen key saves no pictures.
+        self.assertNotIn("chart", r.out)
+        self.assertIn("Print screen: the text screen goes to the printer.\n", r.out)
         for command in ("design", "sweep"):
             r = loopcalc(command, "--help")
             self.assertEqual((r.status, r.err), (0, ""))

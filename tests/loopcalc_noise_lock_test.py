@@ -144,21 +144,21 @@ class WholeOutputs(unittest.TestCase):
         self.check(["noise", *CHARGE_PUMP, "--fpd", "1M", "--from", "1k", "--to", "100k",
                     "--per-decade", "1", "--vco-noise", "1k:-80,100k:-120", "--pd-fom", "-226"],
                    text_lines("freq_hz,ref_dbc_hz,pd_dbc_hz,vco_dbc_hz,total_dbc_hz",
-                              "1000,,-105.76425997484682,-110.95836735012678,-104.61679874183005",
-                              "10000,,-104.53956300210251,-98.53955946268614,-97.56633223617222",
-                              "1e+05,,-138.1611092796685,-119.81610859761686,-119.75299473959508"))
+                              "1000,,-105.76425998559804,-110.95836776989756,-104.61679884755144",
+                              "10000,,-104.53956278157114,-98.53955942831455,-97.56633216442721",
+                              "1e+05,,-138.16110926627422,-119.8161085985974,-119.7529947403682"))
         self.check(["noise", *CHARGE_PUMP, "--fpd", "1M", "--from", "10", "--to", "10M",
                     "--per-decade", "100", "--vco-noise", "1k:-80,100k:-120,10M:-150",
                     "--pd-fom", "-226", "--integrate", "1k:10M", "--jitter"],
                    text_lines("from_hz,to_hz,rms_phase_deg,rms_jitter_s,output_hz",
-                              "1000,1e+07,0.1463716314927492,4.065878652576367e-13,1e+09"))
+                              "1000,1e+07,0.1463716317808437,4.0658786605789916e-13,1e+09"))
         self.check(["lock", *CHARGE_PUMP, "--step", "10M", "--tolerance", "1k", "--lock-time"],
                    text_lines("lock_time_s,step_hz,tolerance_hz",
-                              "0.0002345393842024061,1e+07,1000"))
+                              "0.0002345393752784481,1e+07,1000"))
         self.check(["lock", *CHARGE_PUMP, "--step", "10M", "--tolerance", "1k", "--points", "3"],
-                   text_lines("t_s,freq_error_hz", "0,10000000.000000007",
-                              "0.0011726969210120305,-9.494019107098898e-17",
-                              "0.002345393842024061,-2.95482797551008e-41"))
+                   text_lines("t_s,freq_error_hz", "0,10000000.000000004",
+                              "0.0011726968763922404,-9.494020625989364e-17",
+                              "0.002345393752784481,-2.954793779696555e-41"))
 
     def test_pictures(self):
         for args in (NOISE, LOCK):
@@ -170,6 +170,13 @@ class WholeOutputs(unittest.TestCase):
                     head = f.read(24)
                 self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
                 self.assertEqual(struct.unpack(">II", head[16:24]), (800, 500))
+
+
+    def test_a_picture_that_cannot_be_written_leaves_stdout_empty(self):
+        for args in (NOISE, LOCK):
+            r = loopcalc(*args, "--image", "/nonexistent/folder/plot.png")
+            self.assertEqual((r.status, r.out), (1, ""))
+            self.assertIn("/nonexistent/folder/plot.png", r.err)
 
 
 class BadInputs(unittest.TestCase):

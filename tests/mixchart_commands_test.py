@@ -1,17 +1,20 @@
 """mixchart's batch commands, table and chart, as whole processes: the whole output of a small case
-in each form, the worked examples of the mixer model and the report, the fuller analysis of
---all-signs, the chart's letters past Z, every refused input, and the exit statuses."""
+in each form, the worked examples of the mixer model and the report, every product by default
+and the screens' set with --screen-products, the chart's letters past Z, every refused input, and the exit statuses."""
 import json
 import os
+import shutil
 import struct
 import subprocess
+import tempfile
 import unittest
 
 from e2e_support import main, run
 
 BINARY = []
 
-MIXER = ["--type", "1", "--fixed", "out=10", "--orders", "2-3"]
+# The screens' products, as the report and the chart on the screen show them.
+MIXER = ["--type", "1", "--fixed", "out=10", "--orders", "2-3", "--screen-products"]
 TABLE = ["table", *MIXER, "--at", "100", "--delta", "100"]
 CHART = ["chart", *MIXER, "--from", "50", "--to", "150", "--delta", "100"]
 
@@ -34,7 +37,7 @@ CHART_CSV = ("label,n,m,x1,offset1,x2,offset2\n"
              "F,2,-1,50,-25,150,-75\n")
 
 MIXER_INPUTS = {"type": 1, "fixed": "out", "fixed_freq": 10, "min_order": 2, "max_order": 3,
-                "delta": 100, "all_signs": False}
+                "delta": 100, "products": "screen"}
 
 
 def command(*args):
@@ -87,7 +90,7 @@ class WholeOutputs(unittest.TestCase):
         self.assertEqual(status, 0)
         rows = [line.split(",") for line in TABLE_CSV.splitlines()]
         inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
-                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("at", "100")]
+                  ("max_order", "3"), ("delta", "100"), ("products", "screen"), ("at", "100")]
         self.assertEqual(out, "mixchart table\n" + text_table(inputs, rows[0], rows[1:]))
 
     def test_chart_csv(self):
@@ -121,7 +124,7 @@ class WholeOutputs(unittest.TestCase):
         self.assertEqual(status, 0)
         rows = [line.split(",") for line in CHART_CSV.splitlines()]
         inputs = [("type", "1"), ("fixed", "out"), ("fixed_freq", "10"), ("min_order", "2"),
-                  ("max_order", "3"), ("delta", "100"), ("all_signs", "false"), ("from", "50"),
+                  ("max_order", "3"), ("delta", "100"), ("products", "screen"), ("from", "50"),
                   ("to", "150"), ("filter_center", ""), ("bandwidth1", ""), ("bandwidth2", "")]
         self.assertEqual(out, "mixchart chart\n" + text_table(inputs, rows[0], rows[1:]))
 
@@ -180,7 +183,7 @@ class WorkedExamples(unittest.TestCase):
 
     def test_orders_to_20_run_n_from_minus_19_to_19_and_letter_past_255(self):
         lines = chart("--type", "1", "--fixed", "out=10", "--orders", "2-20", "--from", "50",
-                      "--to", "150", "--delta", "1E+06")
+                      "--to", "150", "--delta", "1E+06", "--screen-products")
         self.assertEqual(len(lines), 380)
         self.assertEqual((lines[0]["n"], lines[-1]["n"], lines[-1]["m"]), ("-19", "19", "-1"))
         labels = [line["label"] for line in lines]
@@ -194,7 +197,7 @@ class WorkedExamples(unittest.TestCase):
         # Type 4 with the input fixed at 100: at 200 the LO is 100, (-2, 1) lies at -100.
         pairs = [(r["n"], r["m"]) for r in chart("--type", "4", "--fixed", "in=100", "--orders",
                                                   "2-3", "--from", "150", "--to", "250",
-                                                  "--delta", "1000")]
+                                                  "--delta", "1000", "--screen-products")]
         self.assertEqual(pairs, [("-1", "1"), ("-1", "2"), ("1", "-1"), ("2", "-1")])
 
     def test_numbers_read_as_on_the_screen(self):
@@ -203,24 +206,126 @@ class WorkedExamples(unittest.TestCase):
             self.assertEqual(command("table", *MIXER, "--at", at, "--delta", delta), expected)
 
 
-class AllSigns(unittest.TestCase):
+class EveryProduct(unittest.TestCase):
     def test_sum_products_follow_in_the_same_order(self):
         args = ["--type", "4", "--fixed", "lo=100", "--orders", "2-3", "--at", "150",
                 "--delta", "1000"]
-        status, plain, _ = command("table", *args)
-        status_all, fuller, _ = command("table", *args, "--all-signs")
+        status, plain, _ = command("table", *args, "--screen-products")
+        status_all, fuller, _ = command("table", *args)
         self.assertEqual((status, status_all), (0, 0))
         self.assertTrue(fuller.startswith(plain))
+        # --all-signs, the earlier way to ask for every product, changes nothing.
+        self.assertEqual(command("table", *args, "--all-signs"), (0, fuller, ""))
         # The up-converter's wanted product (1, 1) at its own frequency: parallel, offset 0.
         self.assertEqual(fuller[len(plain):],
                          "1,1,0,150,,true\n1,2,100,250,,true\n2,1,50,200,100,false\n")
 
     def test_chart_lines_of_both_signs(self):
         plain = chart(*CHART[1:])
-        fuller = chart(*CHART[1:], "--all-signs")
+        fuller = chart(*[a for a in CHART[1:] if a != "--screen-products"])
         self.assertEqual(fuller[:len(plain)], plain)
         self.assertEqual([(r["label"], r["n"], r["m"]) for r in fuller[len(plain):]],
                          [("G", "1", "1"), ("H", "2", "1")])  # (1, 2) misses the square
+
+    def test_the_product_set_is_echoed(self):
+        every = [a for a in TABLE if a != "--screen-products"]
+        for extra, products in (([], "all"), (["--all-signs"], "all"),
+                                (["--screen-products"], "screen"),
+                                (["--screen-products", "--all-signs"], "screen")):
+            with self.subTest(extra=extra):
+                status, out, _ = command(*every, *extra, "--format", "json")
+                self.assertEqual(status, 0)
+                self.assertEqual(json.loads(out)["inputs"]["products"], products)
+
+
+EXAMPLE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples",
+                             "spur-table.csv")
+
+
+class Levels(unittest.TestCase):
+    """--levels with a small table whose level is given by --table-dbm: (2, 1) at 60 dB below the
+    wanted output, (1, 1) the wanted product, (1, 2) empty, so unknown."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="rfcalc-levels-")
+        cls.file = os.path.join(cls.folder, "spurs.csv")
+        with open(cls.file, "w") as handle:
+            handle.write("# made up\nN\\M,1,2\n2,60\n1,0,\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def levels(self, *extra):
+        return ["--levels", self.file, "--table-dbm", "-10", "--signal-dbm", "-5", *extra]
+
+    def test_table_csv_with_levels_scaled_to_the_signal(self):
+        # At 5 dB more signal than the table's, (2, 1) comes 5 dB closer to the wanted output.
+        levels = ["-55", "0", "", "", "0", "-55"]
+        lines = TABLE_CSV.splitlines()
+        expected = "".join(line + "," + level + "\n"
+                           for line, level in zip(lines, ["level_dbc"] + levels))
+        self.assertEqual(command(*TABLE, *self.levels()), (0, expected, ""))
+
+    def test_json_levels_are_null_when_unknown_and_the_inputs_are_echoed(self):
+        status, out, _ = command(*TABLE, *self.levels(), "--format", "json")
+        self.assertEqual(status, 0)
+        result = json.loads(out)
+        self.assertEqual(result["inputs"], {**MIXER_INPUTS, "at": 100, "levels": self.file,
+                                            "signal_dbm": -5, "table_dbm": -10,
+                                            "threshold": None})
+        self.assertEqual([row["level_dbc"] for row in result["results"]],
+                         [-55, 0, None, None, 0, -55])
+
+    def test_the_threshold_keeps_unknown_levels(self):
+        rows = table(*MIXER, "--at", "100", "--delta", "100", *self.levels("--threshold", "-50"))
+        self.assertEqual(sorted(rows), [(-1, 1), (-1, 2), (1, -2), (1, -1)])
+        rows = table(*MIXER, "--at", "100", "--delta", "100", *self.levels("--threshold", "-55"))
+        self.assertEqual(len(rows), 6)
+
+    def test_chart_lines_left_out_take_no_letter(self):
+        lines = chart(*CHART[1:], *self.levels("--threshold", "-50"))
+        self.assertEqual([(r["label"], r["n"], r["m"], r["level_dbc"]) for r in lines],
+                         [("A", "-1", "1", "0"), ("B", "-1", "2", ""), ("C", "1", "-2", ""),
+                          ("D", "1", "-1", "0")])
+        # The lines keep their ends.
+        full = {(r["n"], r["m"]): r for r in csv_rows(CHART_CSV)}
+        for r in lines:
+            self.assertEqual(r["x2"], full[(r["n"], r["m"])]["x2"])
+
+    def test_the_shipped_example_table(self):
+        # It states its own level, -10 dBm.
+        rows = table(*MIXER, "--at", "100", "--delta", "100", "--levels", EXAMPLE_TABLE)
+        self.assertEqual((rows[(2, -1)]["level_dbc"], rows[(1, -1)]["level_dbc"]), ("-60", "0"))
+        rows = table(*MIXER, "--at", "100", "--delta", "100", "--levels", EXAMPLE_TABLE,
+                     "--signal-dbm", "0")
+        self.assertEqual(rows[(-2, 1)]["level_dbc"], "-50")
+
+    def test_bad_levels(self):
+        bad = os.path.join(self.folder, "bad.csv")
+        with open(bad, "w") as handle:
+            handle.write("N,1,2\n2,60\n3,x\n")
+        cases = [
+            (["--threshold", "-70"], "--threshold: '-70' needs --levels FILE"),
+            (["--signal-dbm", "-5"], "--signal-dbm: '-5' needs --levels FILE"),
+            (["--table-dbm", "-5"], "--table-dbm: '-5' needs --levels FILE"),
+            (["--levels", self.file], "--levels: '%s' states no signal level: give --table-dbm "
+             "or a line '# signal_dbm=P0' before the header" % self.file),
+            (["--levels", EXAMPLE_TABLE, "--table-dbm", "-10"],
+             "--table-dbm: '-10' the table '%s' states its own level (signal_dbm=-10)"
+             % EXAMPLE_TABLE),
+            (["--levels", "/nonexistent/t.csv", "--table-dbm", "0"],
+             "--levels: '/nonexistent/t.csv' cannot be read: No such file or directory"),
+            (["--levels", bad, "--table-dbm", "0"],
+             "--levels: '%s' line 3: a cell that is not a number: 'x'" % bad),
+            (self.levels("--threshold", "low"), "--threshold: 'low' is not a number"),
+        ]
+        for name, base in (("table", TABLE), ("chart", CHART)):
+            for extra, message in cases:
+                with self.subTest(command=name, extra=extra):
+                    self.assertEqual(command(*base, *extra),
+                                     (2, "", "mixchart %s: %s\n" % (name, message)))
 
 
 class Pictures(unittest.TestCase):
@@ -291,8 +396,11 @@ class RefusedInputs(unittest.TestCase):
             ([*t[:6], "5-3", *t[7:], "--delta", "5"],
              "mixchart table: --orders: '5-3' must not have MIN above MAX"),
             ([*t[:6], "5", *t[7:], "--delta", "5"], "mixchart table: --orders: '5' must be MIN-MAX"),
+            ([*t[:-1], "0", "--delta", "5"], "mixchart table: --at: '0' must be above 0"),
+            ([*t[:-1], "-100", "--delta", "5"], "mixchart table: --at: '-100' must be above 0"),
             ([*t, "--delta", "5", "--format", "xml"],
              "mixchart table: --format: 'xml' is not csv, json or text"),
+            ([*c, "--from", "1", "--to", "2", "--image", ""], "mixchart chart: --image: '' is empty"),
             ([*c, "--from", "10", "--to", "10"], "mixchart chart: --from: '10' must be below --to (10)"),
             ([*c, "--from", "20", "--to", "10"], "mixchart chart: --from: '20' must be below --to (10)"),
             ([*c, "--from", "1", "--to", "2", "--filter", "100"],
@@ -321,6 +429,7 @@ class Statuses(unittest.TestCase):
             status, out, err = command(name, "--help")
             self.assertEqual((status, err), (0, ""))
             self.assertIn("--all-signs", out)
+            self.assertIn("--screen-products", out)
 
     def test_an_overflow_deep_in_a_formula_is_status_1(self):
         self.assertEqual(command("chart", "--type", "1", "--fixed", "out=3E38", "--orders", "2-3",

@@ -17,7 +17,7 @@ from e2e_support import run, scratch_folder
 
 CMAKE, CPACK, BUILD = sys.argv[1:4]
 PROGRAMS = ("mixchart", "loopcalc")
-FILES = ["usr/bin/mixchart", "usr/bin/loopcalc",
+FILES = ["usr/bin/mixchart", "usr/bin/loopcalc", "usr/lib/rfcalc/rfcalc-pictures.so",
          "usr/share/man/man1/mixchart.1.gz", "usr/share/man/man1/loopcalc.1.gz"]
 # What a man page must cover: sections, and words that must appear in them.
 MAN_SECTIONS = {
@@ -113,6 +113,22 @@ class InstalledTree:
                 self.assertNotRegex(lines, rb"[^\r]\n")
 
 
+    def test_pictures_through_the_installed_module(self):
+        commands = {
+            "mixchart": ["chart", "--type", "1", "--fixed", "out=10", "--orders", "2-3", "--from",
+                         "50", "--to", "150", "--delta", "100"],
+            "loopcalc": ["sweep", "--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5",
+                         "--n", "100", "--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6", "--from",
+                         "100", "--to", "10000", "--per-decade", "10"],
+        }
+        for program, args in commands.items():
+            with self.subTest(program=program):
+                done = run(os.path.join(self.root, "usr/bin", program),
+                           args=[*args, "--image", "picture.png"], timeout=30)
+                self.assertEqual((done.status, done.err), (0, ""))
+                self.assertEqual(done.files["picture.png"][:4], b"\x89PNG")
+
+
 class BuildWithoutTestLibraries(unittest.TestCase):
     def test_the_programs_need_neither_googletest_nor_google_benchmark(self):
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -167,7 +183,7 @@ class DebianPackage(InstalledTree, unittest.TestCase):
                                             capture_output=True, text=True).stdout.strip()
         self.assertEqual(field("Package"), "rfcalc")
         self.assertEqual(field("Version"), version())
-        for library in ("libc6", "libncursesw6", "libpng16-16"):
+        for library in ("libc6", "libncursesw6", "libpng16-16", "libcairo2", "libsixel1"):
             self.assertIn(library, field("Depends"))
 
 

@@ -1,11 +1,14 @@
 """mixchart in a real xterm as a VT340, under Xvfb: the spur chart (orders 2 to 20, two filters)
 shown as a sixel picture over the screen's cells, and gone again once the chart is left; with
-RFCALC_GRAPHICS=braille the same chart in braille.
+RFCALC_GRAPHICS=braille the same chart in braille, and so too for a copy of the program without
+its picture module.
 
 Usage: xterm_graphics_test.py MIXCHART CHART_DOTS"""
 import os
 import random
+import shutil
 import subprocess
+import tempfile
 import sys
 import unittest
 
@@ -46,8 +49,8 @@ def distance(a, b):
 class ChartInXterm(unittest.TestCase):
     """The chart in an 80x25 xterm: each screen dot is cell/8 pixels wide and high."""
 
-    def start(self, env_extra=None):
-        self.term = Xterm(BINARY, env_extra=env_extra)
+    def start(self, env_extra=None, binary=BINARY):
+        self.term = Xterm(binary, env_extra=env_extra)
         self.addCleanup(self.term.close)
         self.term.type(TO_CHART)
 
@@ -144,6 +147,17 @@ class ChartInXterm(unittest.TestCase):
 
     def test_braille_when_the_variable_says_so(self):
         self.start({"RFCALC_GRAPHICS": "braille"})
+        self.expect_braille_chart()
+
+    def test_braille_when_the_picture_module_is_missing(self):
+        folder = tempfile.mkdtemp(prefix="rfcalc-no-module-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        os.makedirs(os.path.join(folder, "bin"))
+        copy = shutil.copy2(BINARY, os.path.join(folder, "bin"))
+        self.start(binary=copy)
+        self.expect_braille_chart()
+
+    def expect_braille_chart(self):
         term = self.term
         white = (255, 255, 255)
 

@@ -25,7 +25,7 @@ class OffscreenConsole {
   class NoTerminal final : public Terminal {
    public:
     void attach(const Display&, TerminalHost&) override {}
-    void modeSwitched(int) override {}
+    void modeSwitched(ScreenMode) override {}
     std::string readLine() override { throw BreakRequest{}; }
     std::string waitKey() override { throw BreakRequest{}; }
     std::string pollKey() override { return {}; }

@@ -1,15 +1,10 @@
 // The batch commands' picture options and their file.
 #include "console/batch/picture_options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 
 #include "console/batch/number_option.h"
+#include "console/io/staged_file.h"
 #include "console/model/errors.h"
 #include "console/model/printable_argument.h"
 
@@ -17,9 +12,13 @@ namespace console::batch {
 
 void addPictureOptions(CLI::App& command, PictureOptions& options, const std::string& what,
                        render::PictureSize defaultSize) {
-  CLI::Option* image =
-      command.add_option("--image", options.image,
-                         what + " as a picture; the format from the extension: .svg, .pdf or .png");
+  CLI::Option* image = command.add_option_function<std::string>(
+      "--image",
+      [&options](const std::string& name) {
+        options.image = name;
+        options.imageGiven = true;
+      },
+      what + " as a picture; the format from the extension: .svg, .pdf or .png");
   image->type_name("FILE");
   command
       .add_option("--size", options.sizeText,
@@ -31,7 +30,8 @@ void addPictureOptions(CLI::App& command, PictureOptions& options, const std::st
 }
 
 void checkPictureOptions(PictureOptions& options, render::PictureSize defaultSize) {
-  if (options.image.empty() && options.sizeText.empty()) return;
+  if (!options.imageGiven && options.sizeText.empty()) return;
+  if (options.image.empty()) refuseValue("--image", options.image, "is empty");
   const auto format = render::formatFromPath(options.image);
   if (!format) {
     refuseValue("--image", options.image, "does not end in .svg, .pdf or .png");
@@ -51,36 +51,20 @@ void checkPictureOptions(PictureOptions& options, render::PictureSize defaultSiz
 
 PictureFile::PictureFile(const PictureOptions& options) : path_(options.image) {
   if (path_.empty()) return;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) fail(std::strerror(errno));
+  if (const io::Fault refused = io::checkReplaceable(path_)) fail(refused.reason);
+  file_ = std::make_unique<io::StagedFile>(path_, io::StagedFile::OnSignal::Remove);
+  if (const io::Fault fault = file_->fault()) fail(fault.reason);
 }
 
-namespace {
+PictureFile::~PictureFile() = default;
 
-bool isRegular(int fd) {
-  struct stat info {};
-  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
-PictureFile::~PictureFile() {
-  // Never finished: the command ended with a fault before the picture was drawn.
-  if (fd_ < 0) return;
-  if (isRegular(fd_)) ::unlink(path_.c_str());
-  ::close(fd_);
+int PictureFile::fd() const {
+  return file_ ? file_->fd() : -1;
 }
 
 void PictureFile::finish(const render::WriteError& written) {
-  const bool regular = isRegular(fd_);
-  const int closed = ::close(fd_);
-  const int closeError = errno;
-  fd_ = -1;
-  std::string reason = written.reason;
-  if (!written && closed != 0) reason = std::strerror(closeError);
-  if (reason.empty()) return;
-  if (regular) ::unlink(path_.c_str());  // no half-written picture is left behind
-  fail(reason);
+  if (written) fail(written.reason);
+  if (const io::Fault fault = file_->replace()) fail(fault.reason);
 }
 
 void PictureFile::fail(const std::string& reason) {

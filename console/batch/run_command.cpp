@@ -60,6 +60,9 @@ void Output::finish() {
 int runCommand(CLI::App& app, int argc, char** argv, const std::function<void(Output&)>& run) {
   // A closed pipe shows as EPIPE on a write, not as a signal that ends the process mid-line.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file that reaches the file size limit shows as EFBIG on a write, not as a signal that ends
+  // the process with its picture half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::setvbuf(stdout, nullptr, _IOFBF, kOutputBuffer);
   Output output(stdout);
   try {

@@ -102,6 +102,12 @@ JsonValue fieldsJson(const std::vector<Field>& fields) {
 Table::Table(Output& output, Format format, std::string_view program, std::string_view command,
              const std::vector<Field>& inputs, std::vector<std::string> columns,
              std::size_t columnWidth)
+    : Table(output, format, program, command, inputs, columns,
+            std::vector<std::size_t>(columns.size(), columnWidth)) {}
+
+Table::Table(Output& output, Format format, std::string_view program, std::string_view command,
+             const std::vector<Field>& inputs, std::vector<std::string> columns,
+             const std::vector<std::size_t>& columnWidths)
     : output_(output), format_(format), columns_(std::move(columns)) {
   switch (format_) {
     case Format::Csv: {
@@ -130,8 +136,9 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
       }
       text += "\n";
       std::string line;
-      for (const std::string& name : columns_) {
-        widths_.push_back(std::max(columnWidth, name.size()));
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string& name = columns_[i];
+        widths_.push_back(std::max(columnWidths.at(i), name.size()));
         line += (line.empty() ? "" : std::string(kGap)) + padLeft(name, widths_.back());
       }
       output_.write(text + line + "\n");
@@ -141,6 +148,11 @@ Table::Table(Output& output, Format format, std::string_view program, std::strin
 }
 
 void Table::row(const std::vector<Cell>& cells) {
+  row(cells, {});
+}
+
+void Table::row(const std::vector<Cell>& cells,
+                const std::vector<std::pair<std::size_t, JsonValue>>& jsonInPlace) {
   std::string& line = line_;
   line.clear();
   switch (format_) {
@@ -153,6 +165,7 @@ void Table::row(const std::vector<Cell>& cells) {
     case Format::Json: {
       JsonValue object = JsonValue::object();
       for (std::size_t i = 0; i < cells.size(); ++i) object[columns_[i]] = cellJson(cells[i]);
+      for (const auto& [column, value] : jsonInPlace) object[columns_[column]] = value;
       line = (firstRow_ ? "\n" : ",\n") + jsonText(object);
       break;
     }

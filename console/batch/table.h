@@ -54,9 +54,18 @@ class Table {
   Table(Output& output, Format format, std::string_view program, std::string_view command,
         const std::vector<Field>& inputs, std::vector<std::string> columns,
         std::size_t columnWidth = kFloatColumnWidth);
+  // The same with a width for each column (a table of floats with a column of doubles).
+  Table(Output& output, Format format, std::string_view program, std::string_view command,
+        const std::vector<Field>& inputs, std::vector<std::string> columns,
+        const std::vector<std::size_t>& columnWidths);
 
   // One row, one cell per column.
   void row(const std::vector<Cell>& cells);
+
+  // A row some of whose JSON values are not the cell's own (a list, say): each (column, value)
+  // takes the place of that column's cell in JSON; CSV and text write the cells.
+  void row(const std::vector<Cell>& cells,
+           const std::vector<std::pair<std::size_t, JsonValue>>& jsonInPlace);
 
   // Closes the output: members after the rows in JSON (a "margins" object, say), a closing
   // paragraph in text; CSV gets neither.

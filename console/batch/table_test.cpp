@@ -91,6 +91,50 @@ TEST(Table, DoublesInEveryForm) {
             std::string::npos);
 }
 
+TEST(Table, AWidthForEachColumn) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = ::open_memstream(&data, &size);
+  {
+    Output output(memory);
+    Table table(output, Format::Text, "calc", "mixed", {}, {"x", "level_dbc"},
+                std::vector<std::size_t>{kFloatColumnWidth, kDoubleColumnWidth});
+    table.row({0.1f, -57.400000000000006});
+    table.finish();
+    output.finish();
+  }
+  std::fclose(memory);
+  const std::string text(data, size);
+  std::free(data);
+  EXPECT_EQ(text,
+            "calc mixed\n\n"
+            "              x                 level_dbc\n"
+            "            0.1       -57.400000000000006\n");
+}
+
+TEST(Table, JsonInPlaceOfACell) {
+  const auto run = [](Format format) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = ::open_memstream(&data, &size);
+    {
+      Output output(memory);
+      Table table(output, format, "calc", "bands", {}, {"x1", "pairs"});
+      table.row({1.5f, std::string("1:-2;2:-1")},
+                {{1, JsonValue::array({JsonValue::array({1, -2}), JsonValue::array({2, -1})})}});
+      table.finish();
+      output.finish();
+    }
+    std::fclose(memory);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+  };
+  EXPECT_EQ(run(Format::Csv), "x1,pairs\n1.5,1:-2;2:-1\n");
+  EXPECT_EQ(JsonValue::parse(run(Format::Json))["results"].dump(),
+            R"([{"x1":1.5,"pairs":[[1,-2],[2,-1]]}])");
+}
+
 TEST(Table, FormatOption) {
   struct Case {
     std::vector<std::string> args;

@@ -9,15 +9,9 @@
 
 #include "console/frontend/graphics/braille_view.h"
 #include "console/frontend/graphics/terminal_probe.h"
-#include "console/render/chart_picture.h"
-#include "console/render/picture.h"
 
 namespace console {
 namespace {
-
-std::vector<std::uint8_t> renderScreen(int width, int height, const GraphicsScreen& screen) {
-  return render::chartRgbaFilling({width, height}, screen);
-}
 
 void putCell(int y, int x, wchar_t wide, unsigned long attr, short pair) {
   const wchar_t text[2] = {wide, L'\0'};
@@ -30,7 +24,29 @@ void putCell(int y, int x, wchar_t wide, unsigned long attr, short pair) {
 }  // namespace
 
 CursesGraphics::CursesGraphics(const graphics::GraphicsSetup& setup, CellForm cellForm)
-    : setup_(setup), cellForm_(cellForm), overlay_(setup, renderScreen) {}
+    : setup_(setup),
+      cellForm_(cellForm),
+      overlay_(
+          setup,
+          [this](int width, int height, const GraphicsScreen& screen) {
+            const render::PictureModule* module = pictures_.load();
+            if (module == nullptr) return std::vector<std::uint8_t>{};
+            return module->chartFilling({width, height}, screen).rgba;
+          },
+          [this](const graphics::RgbaView& picture, int colourRegisters) {
+            const render::PictureModule* module = pictures_.load();
+            if (module == nullptr) return std::string{};
+            return module->sixel(picture, colourRegisters).bytes;
+          }) {}
+
+void CursesGraphics::loadPictures(const Display& display) {
+  if (display.mode != ScreenMode::Graphics || !overlay_.active() || pictures_.load() != nullptr)
+    return;
+  // Without the picture module the graphics screen is shown in braille, as in a terminal that
+  // has no pictures.
+  setup_.form = graphics::GraphicsForm::Braille;
+  overlay_ = graphics::PictureOverlay(setup_, {}, {});
+}
 
 void CursesGraphics::giveBackKeys(const std::string& typed) {
   for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
@@ -39,7 +55,8 @@ void CursesGraphics::giveBackKeys(const std::string& typed) {
 }
 
 bool CursesGraphics::prepare(const Display& display) {
-  if (display.mode == 2 || !overlay_.active()) return false;
+  loadPictures(display);
+  if (display.mode == ScreenMode::Graphics || !overlay_.active()) return false;
   bool repaint = false;
   write(overlay_.update(display, COLS, LINES, {}, repaint));
   return repaint;
@@ -123,12 +140,11 @@ CursesGraphics::Attribute CursesGraphics::attributeOf(const graphics::CellTone& 
 }
 
 void CursesGraphics::afterRefresh(const Display& display) {
-  if (display.mode != 2 || !overlay_.active()) return;
+  if (display.mode != ScreenMode::Graphics || !overlay_.active()) return;
   bool repaint = false;
   const std::string bytes =
       overlay_.update(display, COLS, LINES, graphics::windowCellPixels(STDOUT_FILENO), repaint);
   if (bytes.empty()) return;
-  rendered_ = true;
   // The cursor saved and restored around the picture, so that curses finds it where it left it.
   write(
       "\x1B"
@@ -146,8 +162,6 @@ void CursesGraphics::write(const std::string& bytes) {
 
 void CursesGraphics::shutdown() {
   write(overlay_.remove());
-  if (rendered_) render::releaseStaticData();
-  rendered_ = false;
 }
 
 }  // namespace console

@@ -10,12 +10,16 @@
 #include "console/frontend/graphics/picture_overlay.h"
 #include "console/frontend/window_view.h"
 #include "console/model/display.h"
+#include "console/render/picture_library.h"
 
 namespace console {
 
 class CursesGraphics {
  public:
+  // The picture module is loaded when a picture is first shown, not before.
   CursesGraphics(const graphics::GraphicsSetup& setup, CellForm cellForm);
+  CursesGraphics(const CursesGraphics&) = delete;
+  CursesGraphics& operator=(const CursesGraphics&) = delete;
 
   // Keys typed while the detection read the terminal's answers, given back to curses (once it is
   // set up) in their order.
@@ -30,7 +34,7 @@ class CursesGraphics {
   void drawCells(const Display& display, const WindowPlacement& placement);
   // After the refresh: the picture brought up to date while the graphics screen is shown.
   void afterRefresh(const Display& display);
-  // The program is ending: the picture goes, the renderer's data is freed.
+  // The program is ending: the picture goes (the renderer's data is freed with the module).
   void shutdown();
 
  private:
@@ -38,6 +42,9 @@ class CursesGraphics {
     unsigned long attr = 0;
     short pair = 0;
   };
+  // The graphics screen about to be shown with a picture: the picture module is loaded, and
+  // braille takes the picture's place when it cannot be.
+  void loadPictures(const Display& display);
   // The view's rows from `firstRow` on.
   void drawBraille(const Display& display, const WindowPlacement& placement, int firstRow);
   // The curses attribute and colour pair of a tone; colours are set up on first use.
@@ -46,8 +53,8 @@ class CursesGraphics {
 
   graphics::GraphicsSetup setup_;
   CellForm cellForm_;
+  render::PictureLibrary pictures_;  // before the overlay, whose drawing uses it
   graphics::PictureOverlay overlay_;
-  bool rendered_ = false;
   int colours_ = -1;            // -1 until first asked: then 0 (none) or the terminal's number
   std::map<int, short> pairs_;  // terminal colour -> colour pair
 };

@@ -169,12 +169,12 @@ void CursesTerminal::presentDisplay(const Display& display, ScreenPosition curso
     repaint_ = false;
   }
   const WindowView view(display, placement_.rows, cursor.row);
-  if (display.mode == 2) {
+  if (display.mode == ScreenMode::Graphics) {
     // Drawn whole by the graphics presentation; the text screen is drawn whole after it.
     graphics_.drawCells(display, placement_);
     repaint_ = true;
   }
-  for (int row = 1; row <= placement_.rows && display.mode != 2; ++row) {
+  for (int row = 1; row <= placement_.rows && display.mode != ScreenMode::Graphics; ++row) {
     auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
       const wchar_t wide = cellCharacter(view.cell(row, column, cellForm_));
@@ -190,7 +190,7 @@ void CursesTerminal::presentDisplay(const Display& display, ScreenPosition curso
     }
   }
   const int cursorRow = view.viewRow(cursor.row);
-  if (display.mode == 2 || cursorRow == 0) {
+  if (display.mode == ScreenMode::Graphics || cursorRow == 0) {
     setCursorVisible(false);
   } else {
     setCursorVisible(true);

@@ -38,7 +38,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void attach(const Display& display, TerminalHost& host) override;
-  void modeSwitched(int) override { outputEvent(); }
+  void modeSwitched(ScreenMode) override { outputEvent(); }
   std::string readLine() override;
   std::string waitKey() override;
   void waitReportKey() override;

@@ -1,22 +1,24 @@
 // Saving the graphics screen as a PNG through libpng's simplified writing interface, and beside it
-// the same screen as an SVG picture. The files are created exclusively, so an existing image is
-// never overwritten and the first number free for both names wins.
+// the same screen as an SVG picture. Both are written whole to temporary files and then linked to
+// their numbered names, which never replaces a name: an existing image is never overwritten, and
+// the first number free for both names wins, also when two programs print at once.
 #include "console/frontend/png_image.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "console/frontend/device_fault.h"
+#include "console/io/staged_file.h"
 #include "console/model/errors.h"
-#include "console/render/chart_picture.h"
+#include "console/render/picture.h"
+#include "console/render/picture_library.h"
 
 namespace console {
 namespace {
@@ -38,20 +40,45 @@ std::vector<png_byte> pixels(const GraphicsScreen& screen) {
   return image;
 }
 
-// Writes the image to a newly created file; returns 0, the errno of the failure or -1.
-int writePng(FILE* file, const std::vector<png_byte>& image) {
+// The image as PNG bytes; empty when libpng cannot make them.
+std::string pngBytes(const std::vector<png_byte>& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = kImageWidth;
   png.height = kImageHeight;
   png.format = PNG_FORMAT_GRAY;
-  errno = 0;
-  const int written = png_image_write_to_stdio(&png, file, 0, image.data(), kImageWidth, nullptr);
-  // A failure inside libpng without an errno counts as the printer being unavailable.
-  int error = written != 0 ? 0 : (errno != 0 ? errno : -1);
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_get_memory_size(png, size, 0, image.data(), kImageWidth, nullptr) != 0) {
+    bytes.resize(size);
+    if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.data(), kImageWidth,
+                                  nullptr) == 0) {
+      size = 0;
+    }
+    bytes.resize(size);
+  }
   png_image_free(&png);
-  if (error == 0 && (std::fflush(file) != 0 || std::ferror(file) != 0)) error = errno;
-  return error;
+  return bytes;
+}
+
+// "prefix-001.png", "prefix-001.svg", ...
+std::string numberedName(const std::string& prefix, int number, const char* extension) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "-%03d", number);
+  return prefix + suffix + extension;
+}
+
+// The first number at which neither name is taken now: the names the images will most likely
+// get, for the notes of a fault before they have them. 0 when every number is taken.
+int firstFreeNow(const std::string& prefix) {
+  struct stat info {};
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    if (::lstat(numberedName(prefix, number, ".png").c_str(), &info) != 0 &&
+        ::lstat(numberedName(prefix, number, ".svg").c_str(), &info) != 0) {
+      return number;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -75,69 +102,58 @@ std::string PngImageSink::namePrefix() const {
 
 void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
   const std::string prefix = namePrefix();
-  const std::vector<png_byte> image = pixels(screen);
-  for (int number = 1; number <= kMaxNumber; ++number) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%03d", number);
-    const std::string path = prefix + suffix + ".png";
-    const std::string svgPath = prefix + suffix + ".svg";
-    const auto fault = [this](int error, const std::string& file) {
-      return deviceFault(error, notes_, "print screen image " + file);
-    };
-    // A failure with no error number (a negative one) is noted with its reason instead.
-    const auto writeFault = [this, &fault](int error, const std::string& file,
-                                           const std::string& reason) {
-      if (error >= 0) return fault(error, file);
-      if (notes_ != nullptr) notes_->add("print screen image " + file + ": " + reason);
-      return FatalError{message::kDeviceUnavailable};
-    };
-    // Both names must be free: the PNG is created first, and given up again when the SVG's name
-    // is taken.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      throw fault(errno, path);
-    }
-    const int svg = ::open(svgPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (svg < 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      if (error == EEXIST) continue;
-      throw fault(error, svgPath);
-    }
-    // No half-written image is left behind: on any failure both files go.
-    const auto discard = [&] {
-      ::unlink(path.c_str());
-      ::unlink(svgPath.c_str());
-    };
-    FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-      const int error = errno;
-      ::close(fd);
-      ::close(svg);
-      discard();
-      throw fault(error, path);
-    }
-    int error = writePng(file, image);
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error != 0) {
-      ::close(svg);
-      discard();
-      throw writeFault(error, path, "not written");
-    }
-    render::WriteError svgError =
-        render::writeChartPicture(svg, render::Format::Svg, render::kDefaultChartSize, screen);
-    if (::close(svg) != 0 && !svgError) svgError = {errno, std::strerror(errno)};
-    if (svgError) {
-      discard();
-      throw writeFault(svgError.error, svgPath, svgError.reason);
-    }
-    return;
+  const auto allUsed = [this, &prefix] {
+    if (notes_ != nullptr)
+      notes_->add("print screen images " + prefix + "-NNN.png: all numbers used");
+    return FatalError{message::kDeviceUnavailable};
+  };
+  const int likely = firstFreeNow(prefix);
+  if (likely == 0) throw allUsed();
+  const std::string pngName = numberedName(prefix, likely, ".png");
+  const std::string svgName = numberedName(prefix, likely, ".svg");
+  const auto fault = [this](int error, const std::string& file) {
+    return deviceFault(error, notes_, "print screen image " + file);
+  };
+  // A failure with no error number (a negative one) is noted with its reason instead.
+  const auto writeFault = [this, &fault](int error, const std::string& file,
+                                         const std::string& reason) {
+    if (error >= 0) return fault(error, file);
+    if (notes_ != nullptr) notes_->add("print screen image " + file + ": " + reason);
+    return FatalError{message::kDeviceUnavailable};
+  };
+  // Both images are written whole beside their names first, and only then linked to the first
+  // number free for both: a fault leaves neither, and an image never replaces another.
+  io::StagedFile png(pngName);
+  if (png.fault()) throw fault(png.fault().error, pngName);
+  const std::string bytes = pngBytes(pixels(screen));
+  if (bytes.empty()) throw writeFault(-1, pngName, "not written");
+  if (const io::Fault written = png.write(bytes)) throw fault(written.error, pngName);
+  // The SVG is drawn by the picture module; without it the PNG alone is saved, and a note says
+  // why the SVG is not there.
+  render::PictureLibrary pictures;
+  const render::PictureModule* module = pictures.load();
+  std::optional<io::StagedFile> svg;
+  if (module == nullptr) {
+    if (notes_ != nullptr) notes_->add("print screen image " + svgName + ": " + pictures.failure());
+  } else {
+    svg.emplace(svgName);
+    if (svg->fault()) throw fault(svg->fault().error, svgName);
+    const render::Encoded picture =
+        module->chartFile(render::Format::Svg, render::kDefaultChartSize, screen);
+    if (!picture) throw writeFault(-1, svgName, picture.error);
+    if (const io::Fault written = svg->write(picture.bytes)) throw fault(written.error, svgName);
   }
-  if (notes_ != nullptr)
-    notes_->add("print screen images " + prefix + "-NNN.png: all numbers used");
-  throw FatalError{message::kDeviceUnavailable};
+  std::vector<io::StagedFile*> files{&png};
+  if (svg) files.push_back(&*svg);
+  const io::Numbered linked = io::linkFirstFree(
+      files,
+      [&prefix](int number, std::size_t file) {
+        return numberedName(prefix, number, file == 0 ? ".png" : ".svg");
+      },
+      kMaxNumber);
+  if (linked.number != 0) return;
+  if (linked.fault.error == EEXIST) throw allUsed();
+  throw fault(linked.fault.error, linked.name.empty() ? pngName : linked.name);
 }
 
 }  // namespace console

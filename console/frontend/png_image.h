@@ -20,8 +20,9 @@ class PngImageSink final : public ImageSink {
       : printerPath_(std::move(printerPath)), notes_(notes) {}
 
   // Writes the next pair of images under the first number unused by both; a failure to write
-  // either is a printer fault (and leaves neither behind), and so
-  // is a printer path that cannot be examined (for a reason other than that it does not exist).
+  // either is a printer fault (and leaves neither behind; a fault before the images have their
+  // number is noted under the number they would most likely have had), and so is a printer path
+  // that cannot be examined (for a reason other than that it does not exist).
   void saveGraphics(const GraphicsScreen& screen) override;
 
  private:

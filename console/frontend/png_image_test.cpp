@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/model/errors.h"
-#include "console/render/picture.h"
+#include "console/render/module/picture_page.h"
 #include "console/testing/system_support.h"
 
 namespace console {

@@ -21,7 +21,6 @@
 #include "console/frontend/window_view.h"
 #include "console/model/printable_argument.h"
 #include "console/model/run_reports.h"
-#include "console/render/picture.h"
 
 #ifndef RFCALC_VERSION
 #define RFCALC_VERSION "unknown"
@@ -40,15 +39,18 @@ void printUsage(const ProgramInfo& info) {
       "Keys: Enter ends an answer; Backspace, Left, Right, Home, End, Delete and Esc edit it.\n"
       "      Ctrl-C is Ctrl-Break: it ends the program. Ctrl-P is the print-screen key.\n"
       "Printer: appended to the file named by LPT1, or lpt1.txt in the current folder.\n"
-      "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
-      "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+      "%s"
       "Scripts: with stdin or stdout not a terminal, the program reads one line per answer\n"
       "      or key press and writes the screen as plain text (\\f for a clear screen);\n"
       "      a line holding only Ctrl-P is the print-screen key; end of input is Ctrl-Break.\n"
       "Exit status: 0 when the program ends itself, 1 after a fatal error, 130 after\n"
       "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM, 141 when\n"
       "      the output pipe is closed, 2 for a bad argument.\n",
-      info.summary);
+      info.summary,
+      info.chartPictures
+          ? "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
+            "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+          : "Print screen: the text screen goes to the printer.\n");
   if (info.batchUsage != nullptr) std::printf("\n%s", info.batchUsage);
 }
 
@@ -88,9 +90,7 @@ CivilDate systemDate() {
 int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Console&)) {
   fillClosedStandardDescriptors();
   if (argc > 1 && info.isBatchCommand != nullptr && info.isBatchCommand(argv[1])) {
-    const int status = info.runBatch(argc, argv);
-    render::releaseStaticData();  // the pictures' font caches, for the leak check at exit
-    return status;
+    return info.runBatch(argc, argv);
   }
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -149,7 +149,6 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
   if (!internalError.empty())
     std::fprintf(stderr, "%s: internal error: %s\n", info.name, internalError.c_str());
-  render::releaseStaticData();
   return status;
 }
 

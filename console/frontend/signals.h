@@ -1,6 +1,7 @@
 // The signals a run can meet, turned into flags and a wake-up pipe so that a front end blocked in
-// poll() wakes at once. SIGINT is Ctrl-Break; SIGTERM and SIGHUP end the run quietly; SIGPIPE is
-// ignored so that a closed output pipe shows as a write error.
+// poll() wakes at once. SIGINT is Ctrl-Break; SIGTERM and SIGHUP end the run quietly; SIGPIPE and
+// SIGXFSZ are ignored so that a closed output pipe or the file size limit shows as a write error
+// (a printer fault) instead of ending the program with the terminal raw.
 #pragma once
 
 #include <signal.h>

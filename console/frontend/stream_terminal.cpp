@@ -125,8 +125,8 @@ void StreamTerminal::screenCleared() {
   if (!graphicsShown_) writeOut("\f");
 }
 
-void StreamTerminal::modeSwitched(int mode) {
-  const bool graphics = mode == 2;
+void StreamTerminal::modeSwitched(ScreenMode mode) {
+  const bool graphics = mode == ScreenMode::Graphics;
   if (graphicsShown_ && !graphics) writeOut("\f");
   graphicsShown_ = graphics;
   graphicsDumped_ = false;

@@ -22,7 +22,7 @@ class StreamTerminal final : public Terminal {
   ~StreamTerminal() override;
 
   void attach(const Display& display, TerminalHost& host) override;
-  void modeSwitched(int mode) override;
+  void modeSwitched(ScreenMode mode) override;
   std::string readLine() override;
   std::string waitKey() override;
   std::string pollKey() override { return {}; }

@@ -174,7 +174,7 @@ ScreenPosition previewEcho(const Display& display, std::string_view text, std::s
   preview = display;
   // The copy must tell nobody: its listener and observer still point at the real display's.
   preview.text.setListener(nullptr);
-  ScrollCounter counter(preview.mode == 2 ? &preview.graphics : nullptr);
+  ScrollCounter counter(preview.mode == ScreenMode::Graphics ? &preview.graphics : nullptr);
   preview.text.setCellObserver(&counter);
 
   std::optional<ScreenPosition> at;

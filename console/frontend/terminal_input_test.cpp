@@ -201,7 +201,7 @@ TEST(PreviewEcho, DrawsGraphicsGlyphsOnlyIntoTheCopy) {
   if (!glyphs) GTEST_SKIP() << "graphics glyphs not drawn yet";
 
   Display display;
-  display.mode = 2;
+  display.mode = ScreenMode::Graphics;
   display.text.setCellObserver(&display.graphics);
   Display preview;
   previewEcho(display, "A", 1, preview);

@@ -31,7 +31,7 @@ WindowPlacement placeDisplay(int windowRows, int windowColumns) {
 WindowView::WindowView(const Display& display, int rows, int cursorRow)
     : display_(display), rows_(rows) {
   if (rows_ == kRows) return;
-  if (display_.mode != 2) {
+  if (display_.mode != ScreenMode::Graphics) {
     if (cursorRow == kRows || rowHoldsText(display_.text, kRows)) firstRow_ = kRows - rows_ + 1;
     return;
   }
@@ -44,7 +44,7 @@ WindowView::WindowView(const Display& display, int rows, int cursorRow)
 }
 
 std::string WindowView::cell(int row, int column, CellForm form) const {
-  if (rows_ < kRows && display_.mode == 2 && row == rows_) {
+  if (rows_ < kRows && display_.mode == ScreenMode::Graphics && row == rows_) {
     const bool legend = legendShown_ && column <= kLegendColumns;
     return renderCell(display_, legend ? kRows - 1 : kRows, column, form);
   }
@@ -52,7 +52,8 @@ std::string WindowView::cell(int row, int column, CellForm form) const {
 }
 
 int WindowView::viewRow(int displayRow) const {
-  if (rows_ < kRows && display_.mode == 2) return displayRow < rows_ ? displayRow : rows_;
+  if (rows_ < kRows && display_.mode == ScreenMode::Graphics)
+    return displayRow < rows_ ? displayRow : rows_;
   const int row = displayRow - firstRow_ + 1;
   return row >= 1 && row <= rows_ ? row : 0;
 }

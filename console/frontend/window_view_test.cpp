@@ -86,7 +86,7 @@ TEST(WindowView, TwentyFourRowsOfTheTextScreen) {
 
 TEST(WindowView, TheChartsLastTwoRowsMergedIntoOne) {
   Display display;
-  display.mode = 2;
+  display.mode = ScreenMode::Graphics;
   display.text.setCellObserver(&display.graphics);
   display.text.locate(23, 1);
   display.text.putText("W -1  +2 o +6 -1");
@@ -125,7 +125,7 @@ TEST(ScreenLeftBehind, TheRowsUpToTheLastOneWithText) {
   EXPECT_EQ(screenLeftBehind(display, CellForm::Braille), "\n  ab\n\nc\n");
 
   Display chart;
-  chart.mode = 2;
+  chart.mode = ScreenMode::Graphics;
   chart.graphics.drawLine({0, 0}, {7, 0});
   EXPECT_EQ(screenLeftBehind(chart, CellForm::Braille), "\u2809\n");
   EXPECT_EQ(screenLeftBehind(chart, CellForm::Ascii), "'\n");

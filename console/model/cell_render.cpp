@@ -143,7 +143,7 @@ char asciiCell(unsigned brailleBits) {
 
 std::string renderCell(const Display& display, int row, int column, CellForm form) {
   const unsigned char ch = display.text.cell(row, column);
-  if (display.mode != 2) return characterUtf8(ch);
+  if (display.mode != ScreenMode::Graphics) return characterUtf8(ch);
   // On the graphics screen a written character shows as itself; a blank one (whose glyph has no
   // dots) lets the lines through.
   if (hasDots(ch)) {

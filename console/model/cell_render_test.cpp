@@ -32,7 +32,7 @@ TEST(CharacterUtf8, CodePage437BeyondAsciiAndBlanksForControlCodes) {
 
 struct GraphicsDisplay {
   GraphicsDisplay() {
-    display.mode = 2;
+    display.mode = ScreenMode::Graphics;
     display.text.setCellObserver(&display.graphics);
   }
   Display display;

@@ -217,16 +217,17 @@ std::string Console::dateText() const {
 
 void Console::setScreenMode(int mode) {
   if (mode != 0 && mode != 2) throw FatalError{message::kIllegalFunctionCall};
-  if (mode == display_.mode) return;
-  display_.mode = mode;
+  const ScreenMode screen = mode == 2 ? ScreenMode::Graphics : ScreenMode::Text;
+  if (screen == display_.mode) return;
+  display_.mode = screen;
   // The new screen starts blank with the cursor home; the front end is told of the switch
   // rather than of a clear.
   display_.text.setListener(nullptr);
-  display_.text.setCellObserver(mode == 2 ? &display_.graphics : nullptr);
+  display_.text.setCellObserver(screen == ScreenMode::Graphics ? &display_.graphics : nullptr);
   display_.graphics.clear();
   display_.text.clear();
   display_.text.setListener(&terminal_);
-  terminal_.modeSwitched(mode);
+  terminal_.modeSwitched(screen);
 }
 
 void Console::setWorldWindow(double x1, double y1, double x2, double y2, bool yDown) {
@@ -244,7 +245,7 @@ void Console::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
 // ---- print screen ----
 
 void Console::printScreen(const Display& shown) {
-  if (shown.mode == 2) {
+  if (shown.mode == ScreenMode::Graphics) {
     if (images_ != nullptr) images_->saveGraphics(shown.graphics);
     return;
   }

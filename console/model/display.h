@@ -6,8 +6,12 @@
 
 namespace console {
 
+// Which screen is shown: the 80x25 text screen or the 640x200 graphics screen (the programs'
+// screen modes 0 and 2).
+enum class ScreenMode { Text, Graphics };
+
 struct Display {
-  int mode = 0;  // 0: text screen, 2: graphics screen
+  ScreenMode mode = ScreenMode::Text;
   TextScreen text;
   GraphicsScreen graphics;
 };

@@ -26,7 +26,7 @@ class Terminal : public ScreenListener {
   // Called once, before any other call.
   virtual void attach(const Display& display, TerminalHost& host) = 0;
   // The screen mode changed (the display is already switched and blank).
-  virtual void modeSwitched(int mode) = 0;
+  virtual void modeSwitched(ScreenMode mode) = 0;
   // One typed line of printable ASCII, without its line end; the console echoes it.
   // Throws BreakRequest for Ctrl-C or the end of input.
   virtual std::string readLine() = 0;

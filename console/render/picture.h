@@ -1,5 +1,6 @@
-// Pictures drawn with cairo at any size: the formats a file name asks for by its extension, the
-// size of a picture, and the release of the drawing libraries' static data at exit.
+// What the programs know of pictures without drawing them: the formats a file name asks for by its
+// extension, the size of a picture, the default sizes, and the writing of a picture's bytes to a
+// file. The drawing itself is done by the picture module (picture_module.h).
 #pragma once
 
 #include <optional>
@@ -35,9 +36,11 @@ struct WriteError {
   explicit operator bool() const { return error != 0; }
 };
 
-// Frees what cairo and fontconfig keep for the whole process (font caches, the default
-// configuration), so that a leak check at exit sees nothing of theirs. Call with no picture being
-// drawn; drawing afterwards sets them up again.
-void releaseStaticData();
+// The chart's picture and the Bode plot's when no size is asked for.
+inline constexpr PictureSize kDefaultChartSize{1600, 1000};
+inline constexpr PictureSize kDefaultBodeSize{1600, 1200};
+
+// Writes all the bytes to the open descriptor (which stays open), going on after a signal.
+WriteError writeBytes(int fd, std::string_view bytes);
 
 }  // namespace console::render

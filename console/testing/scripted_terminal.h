@@ -38,9 +38,9 @@ class ScriptedTerminal final : public Terminal {
     display_ = &display;
     host_ = &host;
   }
-  void modeSwitched(int mode) override {
-    if (graphics_ && mode == 0) transcript_ += '\f';
-    graphics_ = mode == 2;
+  void modeSwitched(ScreenMode mode) override {
+    if (graphics_ && mode == ScreenMode::Text) transcript_ += '\f';
+    graphics_ = mode == ScreenMode::Graphics;
   }
   std::string readLine() override { return next(); }
   // A key is the first character of its line (an empty line is Enter), as the stream front end

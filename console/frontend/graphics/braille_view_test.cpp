@@ -15,7 +15,7 @@ using Kind = CellTone::Kind;
 struct Screen {
   Display display;
   Screen() {
-    display.mode = 2;
+    display.mode = ScreenMode::Graphics;
     display.text.setCellObserver(&display.graphics);
   }
   void draw(DrawTag tag, Point a, Point b, std::uint16_t mask = 0xFFFF) {

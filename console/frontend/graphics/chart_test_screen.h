@@ -8,7 +8,7 @@
 
 #include "console/frontend/graphics/test_picture.h"
 #include "console/model/graphics_screen.h"
-#include "console/render/chart_picture.h"
+#include "console/render/module/chart_picture.h"
 
 namespace console::graphics::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/frontend/graphics/rgba_view.h"
+#include "console/render/rgba_view.h"
 
 namespace console::graphics {
 

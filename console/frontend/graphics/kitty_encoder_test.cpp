@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/frontend/graphics/chart_test_screen.h"
-#include "console/render/picture.h"
+#include "console/render/module/picture_page.h"
 
 namespace console::graphics {
 namespace {

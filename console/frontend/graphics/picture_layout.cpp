@@ -2,7 +2,6 @@
 #include "console/frontend/graphics/picture_layout.h"
 
 #include "console/frontend/graphics/kitty_encoder.h"
-#include "console/frontend/graphics/sixel_encoder.h"
 #include "console/model/text_screen.h"
 
 namespace console::graphics {
@@ -22,11 +21,14 @@ PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, Ce
 }
 
 std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
-                        int colourRegisters, int imageId) {
+                        int colourRegisters, int imageId, const SixelEncoder& sixel) {
   if (picture.width <= 0 || picture.height <= 0) return {};
   const std::string toFirstCell =
       "\x1B[" + std::to_string(area.top + 1) + ";" + std::to_string(area.left + 1) + "H";
-  if (form == GraphicsForm::Sixel) return toFirstCell + encodeSixel(picture, colourRegisters);
+  if (form == GraphicsForm::Sixel) {
+    const std::string image = sixel(picture, colourRegisters);
+    return image.empty() ? std::string{} : toFirstCell + image;
+  }
   if (form == GraphicsForm::Kitty) {
     return toFirstCell +
            encodeKitty(picture, KittyPlacement{imageId, area.columns, area.pictureRows});

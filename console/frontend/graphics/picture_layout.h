@@ -2,10 +2,11 @@
 // and remove it: pure logic, no I/O.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/frontend/graphics/graphics_choice.h"
-#include "console/frontend/graphics/rgba_view.h"
+#include "console/render/rgba_view.h"
 
 namespace console::graphics {
 
@@ -34,11 +35,15 @@ struct PictureArea {
 // (zero size) when the window is smaller than 80x24.
 PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell);
 
+// The sixel image of a picture for the terminal's colour registers; "" when there is none.
+using SixelEncoder = std::function<std::string(const RgbaView& picture, int colourRegisters)>;
+
 // The bytes that show the picture (of the area's pictureRows) over the area, the cursor moved to
-// the area's first cell for it (the caller puts it back where curses has it). Kitty: the image
-// scaled to the cells, the cursor not moved by it. `imageId` names the kitty image.
+// the area's first cell for it (the caller puts it back where curses has it). Sixel: as `sixel`
+// encodes it; nothing when it gives nothing. Kitty: the image scaled to the cells, the cursor not
+// moved by it. `imageId` names the kitty image.
 std::string showPicture(GraphicsForm form, const RgbaView& picture, const PictureArea& area,
-                        int colourRegisters, int imageId);
+                        int colourRegisters, int imageId, const SixelEncoder& sixel);
 
 // The bytes that take the picture away again: kitty deletes the image; a sixel image is part of
 // the screen's cells, so the screen is erased (the caller then draws every cell again).

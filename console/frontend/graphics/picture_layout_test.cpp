@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/frontend/graphics/test_picture.h"
+#include "console/render/module/sixel_encoder.h"
 
 namespace console::graphics {
 namespace {
@@ -37,7 +38,8 @@ TEST(PictureLayout, AreaInTheWindow) {
 TEST(PictureLayout, SixelAtTheAreasFirstCell) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 48);
   const PictureArea area{20, 7, 80, 25, 24, 80, 50};  // a cell of 1x2 pixels
-  const std::string bytes = showPicture(GraphicsForm::Sixel, picture.view(), area, 16, 1);
+  const std::string bytes =
+      showPicture(GraphicsForm::Sixel, picture.view(), area, 16, 1, encodeSixel);
   EXPECT_TRUE(bytes.starts_with("\x1B[8;21H\x1BP")) << "no change of the sixel scrolling mode";
   EXPECT_NE(bytes.find("\"1;1;80;48"), std::string::npos);
   EXPECT_EQ(removePicture(GraphicsForm::Sixel, 1), "\x1B[2J");
@@ -46,7 +48,8 @@ TEST(PictureLayout, SixelAtTheAreasFirstCell) {
 TEST(PictureLayout, KittyAtTheAreasFirstCell) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
   const PictureArea area{20, 7, 80, 24, 24, 80, 48};
-  const std::string bytes = showPicture(GraphicsForm::Kitty, picture.view(), area, 16, 5);
+  const std::string bytes =
+      showPicture(GraphicsForm::Kitty, picture.view(), area, 16, 5, encodeSixel);
   EXPECT_TRUE(bytes.starts_with("\x1B[8;21H\x1B_Ga=T,")) << bytes.substr(0, 20);
   EXPECT_NE(bytes.find(",i=5,c=80,r=24,"), std::string::npos);
   EXPECT_EQ(removePicture(GraphicsForm::Kitty, 5), "\x1B_Ga=d,d=I,q=2,i=5\x1B\\");
@@ -54,7 +57,8 @@ TEST(PictureLayout, KittyAtTheAreasFirstCell) {
 
 TEST(PictureLayout, TextFormsWriteNothing) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 50);
-  EXPECT_EQ(showPicture(GraphicsForm::Braille, picture.view(), {0, 0, 80, 25, 25, 80, 50}, 16, 1),
+  EXPECT_EQ(showPicture(GraphicsForm::Braille, picture.view(), {0, 0, 80, 25, 25, 80, 50}, 16, 1,
+                        encodeSixel),
             "");
   EXPECT_EQ(removePicture(GraphicsForm::Ascii, 1), "");
 }

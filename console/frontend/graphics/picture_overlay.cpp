@@ -26,8 +26,8 @@ std::uint64_t dotsHash(const GraphicsScreen& screen) {
 
 }  // namespace
 
-PictureOverlay::PictureOverlay(GraphicsSetup setup, ScreenRenderer renderer)
-    : setup_(setup), renderer_(std::move(renderer)) {}
+PictureOverlay::PictureOverlay(GraphicsSetup setup, ScreenRenderer renderer, SixelEncoder sixel)
+    : setup_(setup), renderer_(std::move(renderer)), sixel_(std::move(sixel)) {}
 
 bool PictureOverlay::active() const {
   return setup_.form == GraphicsForm::Sixel || setup_.form == GraphicsForm::Kitty;
@@ -37,7 +37,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
                                    CellPixels cell, bool& repaint) {
   repaint = false;
   if (!active()) return {};
-  if (display.mode != 2) {
+  if (display.mode != ScreenMode::Graphics) {
     if (!shown_) return {};
     repaint = setup_.form == GraphicsForm::Sixel;
     return remove();
@@ -60,7 +60,7 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
   // Cut to the picture's rows: the rows of the area below them stay text.
   const RgbaView view{pixels.data(), area.pixelWidth, area.pictureRows * cell.height,
                       4 * static_cast<std::size_t>(area.pixelWidth)};
-  bytes += showPicture(setup_.form, view, area, setup_.colourRegisters, kImageId);
+  bytes += showPicture(setup_.form, view, area, setup_.colourRegisters, kImageId, sixel_);
   shown_ = true;
   area_ = area;
   elements_ = elements;

@@ -22,7 +22,7 @@ using ScreenRenderer =
 class PictureOverlay {
  public:
   // `setup.form` is sixel or kitty; the overlay does nothing for the text forms.
-  PictureOverlay(GraphicsSetup setup, ScreenRenderer renderer);
+  PictureOverlay(GraphicsSetup setup, ScreenRenderer renderer, SixelEncoder sixel);
 
   // Whether a picture stands for the graphics screen: its cells are then drawn blank beneath.
   bool active() const;
@@ -41,6 +41,7 @@ class PictureOverlay {
  private:
   GraphicsSetup setup_;
   ScreenRenderer renderer_;
+  SixelEncoder sixel_;
   bool shown_ = false;
   // What the last picture showed: the display list's length, a hash of the dots, the area.
   std::size_t elements_ = 0;

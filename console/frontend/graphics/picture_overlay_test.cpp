@@ -8,14 +8,16 @@ namespace {
 
 struct Fixture {
   explicit Fixture(GraphicsForm form)
-      : overlay(GraphicsSetup{form, 16, {4, 8}},
-                [this](int width, int height, const GraphicsScreen&) {
-                  ++renders;
-                  lastSize = {width, height};
-                  return std::vector<std::uint8_t>(
-                      4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
-                }) {
-    display.mode = 2;
+      : overlay(
+            GraphicsSetup{form, 16, {4, 8}},
+            [this](int width, int height, const GraphicsScreen&) {
+              ++renders;
+              lastSize = {width, height};
+              return std::vector<std::uint8_t>(
+                  4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+            },
+            [](const RgbaView&, int) { return std::string("\x1BPq#0~\x1B\\"); }) {
+    display.mode = ScreenMode::Graphics;
   }
   std::string update(int columns = 80, int rows = 25) {
     return overlay.update(display, columns, rows, {4, 8}, repaint);
@@ -43,7 +45,7 @@ TEST(PictureOverlay, SixelDrawnOnceForEachChangeAndRemovedOnTheTextScreen) {
   EXPECT_EQ(f.update(79, 24), "\x1B[2J") << "too small: no picture";
 
   f.update();
-  f.display.mode = 0;
+  f.display.mode = ScreenMode::Text;
   EXPECT_EQ(f.update(), "\x1B[2J");
   EXPECT_TRUE(f.repaint) << "every cell drawn again after the erase";
   EXPECT_EQ(f.update(), "");
@@ -58,7 +60,7 @@ TEST(PictureOverlay, KittyReplacesAndDeletesItsImage) {
   f.display.graphics.drawLine({0, 0}, {10, 10});
   EXPECT_TRUE(f.update().starts_with("\x1B_Ga=d,d=I,q=2,i=1\x1B\\\x1B[1;1H\x1B_Ga=T,"));
   EXPECT_EQ(f.overlay.remove(), "\x1B_Ga=d,d=I,q=2,i=1\x1B\\") << "at the end of the program";
-  f.display.mode = 0;
+  f.display.mode = ScreenMode::Text;
   EXPECT_EQ(f.update(), "");
   EXPECT_FALSE(f.repaint);
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/frontend/graphics/rgba_view.h"
+#include "console/render/rgba_view.h"
 
 namespace console::graphics::testing {
 

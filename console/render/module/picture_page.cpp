@@ -1,6 +1,6 @@
 // Pages for the renderers: fitting, the three file formats through cairo's stream surfaces (so
 // that a failed write is seen with its reason), and pixel buffers.
-#include "console/render/picture_page.h"
+#include "console/render/module/picture_page.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -9,22 +9,32 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 namespace console::render {
 namespace {
 
-// The descriptor a stream surface writes to, and the first error met.
+// Where a stream surface writes to: the descriptor, or the bytes in memory when they are given;
+// and the first error met.
 struct Sink {
-  int fd;
+  int fd = -1;
+  std::string* bytes = nullptr;
   int error = 0;
 };
 
 cairo_status_t writeAll(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
+  if (sink->bytes != nullptr) {
+    // No exception may pass through cairo's C frames.
+    try {
+      sink->bytes->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+      sink->error = ENOMEM;
+      return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
   while (length > 0 && sink->error == 0) {
     const ssize_t written = ::write(sink->fd, data, length);
     if (written < 0) {
@@ -60,36 +70,6 @@ WriteError statusError(cairo_status_t status, const Sink& sink) {
 
 }  // namespace
 
-std::optional<Format> formatFromPath(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return {};
-  std::string extension(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == "svg") return Format::Svg;
-  if (extension == "pdf") return Format::Pdf;
-  if (extension == "png") return Format::Png;
-  return {};
-}
-
-std::optional<PictureSize> parsePictureSize(std::string_view text) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string_view::npos) return {};
-  const auto side = [](std::string_view digits) -> std::optional<int> {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = error == std::errc{} && end == digits.data() + digits.size();
-    if (!whole || digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0]))) {
-      return {};
-    }
-    if (value < 1 || value > kMaxPictureSide) return {};
-    return value;
-  };
-  const auto width = side(text.substr(0, x));
-  const auto height = side(text.substr(x + 1));
-  if (!width || !height) return {};
-  return PictureSize{*width, *height};
-}
-
 void releaseStaticData() {
   cairo_debug_reset_static_data();
   FcFini();
@@ -117,8 +97,10 @@ PictureBox fitPicture(PictureSize page, double aspect) {
   return {0, (height - width / aspect) / 2, width, width / aspect};
 }
 
-WriteError writePage(int fd, Format format, PictureSize page, double aspect, const Painter& paint) {
-  Sink sink{fd};
+namespace {
+
+WriteError writeToSink(Sink& sink, Format format, PictureSize page, double aspect,
+                       const Painter& paint) {
   cairo_surface_t* surface = nullptr;
   switch (format) {
     case Format::Svg:
@@ -145,6 +127,24 @@ WriteError writePage(int fd, Format format, PictureSize page, double aspect, con
   }
   cairo_surface_destroy(surface);
   return statusError(status, sink);
+}
+
+}  // namespace
+
+WriteError writePage(int fd, Format format, PictureSize page, double aspect, const Painter& paint) {
+  Sink sink{fd};
+  return writeToSink(sink, format, page, aspect, paint);
+}
+
+Encoded pageBytes(Format format, PictureSize page, double aspect, const Painter& paint) {
+  Encoded encoded;
+  Sink sink{-1, &encoded.bytes};
+  const WriteError error = writeToSink(sink, format, page, aspect, paint);
+  if (error) {
+    encoded.bytes.clear();
+    encoded.error = error.reason;
+  }
+  return encoded;
 }
 
 WriteError writePageFile(const std::string& path, Format format, PictureSize page, double aspect,

@@ -1,12 +1,12 @@
 // Drawing a curve plot on a 1600 by 1000 grid scaled to the box: three lines of text at the top,
 // the panel, the x labels and title below it, the legend in the panel's upper right corner.
-#include "console/render/curve_plot.h"
+#include "console/render/module/curve_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "console/model/chart_palette.h"
-#include "console/render/picture_page.h"
+#include "console/render/module/picture_page.h"
 #include "console/render/plot_axes.h"
 
 namespace console::render {
@@ -241,6 +241,10 @@ Painter painter(const CurvePlot& plot) {
 
 WriteError writeCurvePlot(int fd, Format format, PictureSize size, const CurvePlot& plot) {
   return writePage(fd, format, size, kCurvePlotAspect, painter(plot));
+}
+
+Encoded curvePlotBytes(Format format, PictureSize size, const CurvePlot& plot) {
+  return pageBytes(format, size, kCurvePlotAspect, painter(plot));
 }
 
 std::vector<std::uint8_t> curvePlotRgba(PictureSize size, const CurvePlot& plot) {

@@ -1,6 +1,6 @@
 // Tests of the sixel encoder: a small sixel decoder reads the stream back, and its pixels are
 // compared with the picture's, allowing for the quantisation to the terminal's colour registers.
-#include "console/frontend/graphics/sixel_encoder.h"
+#include "console/render/module/sixel_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/frontend/graphics/chart_test_screen.h"
-#include "console/render/picture.h"
+#include "console/render/module/picture_page.h"
 
 namespace console::graphics {
 namespace {

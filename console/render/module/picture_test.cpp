@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/render/chart_picture.h"
-#include "console/render/picture_page.h"
+#include "console/render/module/chart_picture.h"
+#include "console/render/module/picture_page.h"
 
 namespace console::render {
 namespace {

@@ -1,7 +1,7 @@
 // Sixel encoding: the palette from the picture's frequent colours and libsixel's quantiser; each
 // pixel then takes its nearest palette entry (no error diffusion, so lines stay clean), and
 // libsixel writes the indexed image.
-#include "console/frontend/graphics/sixel_encoder.h"
+#include "console/render/module/sixel_encoder.h"
 
 #include <sixel.h>
 

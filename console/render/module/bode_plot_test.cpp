@@ -1,6 +1,6 @@
 // The Bode plot: its axes (decades, 1-2-5 ticks, engineering labels, round linear steps), the
 // margins marked where the range holds them and written in the PDF's text.
-#include "console/render/bode_plot.h"
+#include "console/render/module/bode_plot.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "console/model/chart_palette.h"
+#include "console/render/module/picture_page.h"
 #include "console/render/plot_axes.h"
 
 namespace console::render {

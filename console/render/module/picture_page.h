@@ -10,6 +10,7 @@
 
 #include "console/model/chart_palette.h"
 #include "console/render/picture.h"
+#include "console/render/picture_module.h"
 
 namespace console::render {
 
@@ -30,12 +31,20 @@ PictureBox fitPicture(PictureSize page, double aspect);
 // Writes the page to the open descriptor, which stays open.
 WriteError writePage(int fd, Format format, PictureSize page, double aspect, const Painter& paint);
 
+// The page's bytes in the format, or cairo's reason for failing.
+Encoded pageBytes(Format format, PictureSize page, double aspect, const Painter& paint);
+
 // Creates or truncates the file and writes the page to it.
 WriteError writePageFile(const std::string& path, Format format, PictureSize page, double aspect,
                          const Painter& paint);
 
 // The page as 8-bit RGBA, row by row from the top, width * 4 bytes a row, all opaque.
 std::vector<std::uint8_t> paintRgba(PictureSize page, double aspect, const Painter& paint);
+
+// Frees what cairo and fontconfig keep for the whole process (font caches, the default
+// configuration), so that a leak check at exit sees nothing of theirs. Call with no picture being
+// drawn; drawing afterwards sets them up again.
+void releaseStaticData();
 
 // A colour as cairo takes it.
 void setColour(cairo_t* cr, Rgb colour);

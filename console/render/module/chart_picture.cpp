@@ -2,14 +2,14 @@
 // dots), each stretch of a line drawn as the dashes its mask gives, text cells blanked and
 // written in DejaVu Sans Mono at one glyph a cell. A scroll of the text rows moves what was drawn
 // before it, as it moved the bitmap.
-#include "console/render/chart_picture.h"
+#include "console/render/module/chart_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "console/model/cell_render.h"
-#include "console/render/picture_page.h"
+#include "console/render/module/picture_page.h"
 
 namespace console::render {
 namespace {
@@ -225,6 +225,10 @@ WriteError writeChartPicture(int fd, Format format, PictureSize size,
 WriteError writeChartPictureFile(const std::string& path, Format format, PictureSize size,
                                  const GraphicsScreen& screen) {
   return writePageFile(path, format, size, kChartAspect, chartPainter(screen));
+}
+
+Encoded chartPictureBytes(Format format, PictureSize size, const GraphicsScreen& screen) {
+  return pageBytes(format, size, kChartAspect, chartPainter(screen));
 }
 
 std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen) {

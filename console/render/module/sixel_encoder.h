@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/frontend/graphics/rgba_view.h"
+#include "console/render/rgba_view.h"
 
 namespace console::graphics {
 

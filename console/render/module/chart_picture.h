@@ -13,11 +13,11 @@
 #include "console/model/chart_palette.h"
 #include "console/model/graphics_screen.h"
 #include "console/render/picture.h"
+#include "console/render/picture_module.h"
 
 namespace console::render {
 
 inline constexpr double kChartAspect = 640.0 / 400.0;
-inline constexpr PictureSize kDefaultChartSize{1600, 1000};
 
 // The colour an element is drawn in.
 Rgb chartInk(const DrawnElement& element);
@@ -26,6 +26,9 @@ Rgb chartInk(const DrawnElement& element);
 WriteError writeChartPicture(int fd, Format format, PictureSize size, const GraphicsScreen& screen);
 WriteError writeChartPictureFile(const std::string& path, Format format, PictureSize size,
                                  const GraphicsScreen& screen);
+
+// The picture's bytes, or what went wrong inside cairo.
+Encoded chartPictureBytes(Format format, PictureSize size, const GraphicsScreen& screen);
 
 // The picture as 8-bit RGBA pixels, width * 4 bytes a row from the top.
 std::vector<std::uint8_t> chartRgba(PictureSize size, const GraphicsScreen& screen);

@@ -6,43 +6,16 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/render/bode_data.h"
 #include "console/render/picture.h"
+#include "console/render/picture_module.h"
 
 namespace console::render {
 
-// One row of the sweep: frequency in Hz, open-loop gain in dB and its phase in degrees, error and
-// closed-loop response in dB.
-struct BodeRow {
-  float freqHz = 0;
-  float gainDb = 0;  // G(S)H(S)
-  float phaseDeg = 0;
-  float errorDb = 0;       // E/EN
-  float closedLoopDb = 0;  // CLR
-};
-
-// The margins, each empty when the swept range does not bracket it: the crossover (gain 0 dB)
-// and the phase margin there (180 + PH), the phase crossover (-180 degrees) and the gain margin
-// there (-GDB).
-struct BodeMargins {
-  std::optional<float> crossoverHz;
-  std::optional<float> phaseMarginDeg;
-  std::optional<float> phaseCrossoverHz;
-  std::optional<float> gainMarginDb;
-};
-
-struct BodePlot {
-  std::string title;   // the heading
-  std::string inputs;  // the loop's inputs, one line under it
-  std::vector<BodeRow> rows;
-  BodeMargins margins;
-};
-
 inline constexpr double kBodeAspect = 1600.0 / 1200.0;
-inline constexpr PictureSize kDefaultBodeSize{1600, 1200};
 
 // The texts the plot writes for the margins, the numbers as the shortest text that reads back to
 // the same float (as the batch commands write them): "crossover 1189.2 Hz", "phase margin
@@ -54,5 +27,7 @@ WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
                              const BodePlot& plot);
 std::vector<std::uint8_t> bodeRgba(PictureSize size, const BodePlot& plot);
+// The picture's bytes, or what went wrong inside cairo.
+Encoded bodePlotBytes(Format format, PictureSize size, const BodePlot& plot);
 
 }  // namespace console::render

@@ -1,0 +1,67 @@
+// The options of the spur levels: --levels, --signal-dbm, --table-dbm and --threshold.
+#include <CLI/CLI.hpp>
+
+#include "console/batch/number_option.h"
+#include "console/model/shortest.h"
+#include "mixchart/spur_levels.h"
+
+namespace mixchart {
+namespace {
+
+// An option that takes one double, read in full; the last one given counts.
+void addLevelNumber(CLI::App& command, const std::string& name, std::optional<double>& target,
+                    const std::string& description) {
+  command
+      .add_option_function<std::string>(
+          name,
+          [&target, name](const std::string& text) {
+            target = parseLevelNumber(text);
+            if (!target) console::batch::refuseValue(name, text, "is not a number");
+          },
+          description)
+      ->type_name("DB")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void requireLevels(const LevelOptions& options, const std::string& name,
+                   const std::optional<double>& value) {
+  if (value && !options.levelsFile)
+    console::batch::refuseValue(name, console::shortest(*value), "needs --levels FILE");
+}
+
+}  // namespace
+
+void addLevelOptions(CLI::App& command, LevelOptions& options) {
+  command
+      .add_option_function<std::string>(
+          "--levels", [&options](const std::string& path) { options.levelsFile = path; },
+          "the mixer's spur table (CSV): a level for each product, in dBc")
+      ->type_name("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  addLevelNumber(command, "--signal-dbm", options.signalDbm,
+                 "the signal level in use, dBm (default: the table's own)");
+  addLevelNumber(command, "--table-dbm", options.tableDbm,
+                 "the signal level of the table, dBm, when the file does not state it");
+  addLevelNumber(command, "--threshold", options.threshold,
+                 "leave out the products whose known level is below this, dBc");
+}
+
+std::optional<SpurLevels> checkLevelOptions(const LevelOptions& options) {
+  requireLevels(options, "--signal-dbm", options.signalDbm);
+  requireLevels(options, "--table-dbm", options.tableDbm);
+  requireLevels(options, "--threshold", options.threshold);
+  if (!options.levelsFile) return std::nullopt;
+  return readSpurLevels(*options.levelsFile, options.signalDbm, options.tableDbm);
+}
+
+std::vector<console::batch::Field> levelFields(const LevelOptions& options,
+                                               const std::optional<SpurLevels>& levels) {
+  if (!options.levelsFile || !levels) return {};
+  using console::batch::Cell;
+  return {{"levels", *options.levelsFile},
+          {"signal_dbm", levels->signalDbm},
+          {"table_dbm", levels->tableDbm},
+          {"threshold", options.threshold ? Cell{*options.threshold} : Cell{}}};
+}
+
+}  // namespace mixchart
