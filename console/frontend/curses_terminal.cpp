@@ -26,6 +26,7 @@
 #include "console/frontend/window_view.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/exit_status.h"
 #include "console/model/keys.h"
 
 namespace console {
@@ -44,7 +45,7 @@ constexpr std::size_t kTypeaheadLimit = 256;
 // Readable input that yields no key this many times in a row is a terminal that has gone away.
 constexpr int kEmptyReadLimit = 3;
 // The status of a run whose terminal went away, as after SIGHUP.
-constexpr int kHangupStatus = 129;
+constexpr int kHangupStatus = exit_status::kHangup;
 
 }  // namespace
 

@@ -11,11 +11,11 @@ namespace console::render {
 // One row of the sweep: frequency in Hz, open-loop gain in dB and its phase in degrees, error and
 // closed-loop response in dB.
 struct BodeRow {
-  float F = 0;
-  float GDB = 0;
-  float PH = 0;
-  float EDB = 0;
-  float CLDB = 0;
+  float freqHz = 0;
+  float gainDb = 0;  // G(S)H(S)
+  float phaseDeg = 0;
+  float errorDb = 0;       // E/EN
+  float closedLoopDb = 0;  // CLR
 };
 
 // The margins, each empty when the swept range does not bracket it: the crossover (gain 0 dB)

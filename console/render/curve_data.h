@@ -1,7 +1,7 @@
-// A plot of named curves over one panel, as plain values for the renderer: a logarithmic or
-// linear x axis, a linear or logarithmic y axis, a shaded x range or a marked x position, a
-// horizontal reference line, each with its text, and a title, the inputs and a result line at
-// the top.
+// A plot of named curves over one panel as plain values, for the picture module to draw: a
+// logarithmic or linear x axis, a linear or logarithmic y axis, a shaded x range, a horizontal
+// reference line and a marked x position, each with its text, and a title, the inputs and a result
+// line at the top.
 #pragma once
 
 #include <optional>
@@ -49,6 +49,7 @@ struct CurvePlot {
   std::optional<double> yHigh;
 };
 
+inline constexpr double kCurvePlotAspect = 1600.0 / 1000.0;
 inline constexpr PictureSize kDefaultCurvePlotSize{1600, 1000};
 
 }  // namespace console::render

@@ -50,7 +50,7 @@ class PictureModule {
   // The Bode plot's picture as a file's bytes.
   virtual Encoded bodeFile(Format format, PictureSize size,
                            const BodePlot& plot) const noexcept = 0;
-  // A plot of curves (the noise and lock-time analyses') as a file's bytes.
+  // A curve plot's picture (the loop analyses' noise and error plots) as a file's bytes.
   virtual Encoded curveFile(Format format, PictureSize size,
                             const CurvePlot& plot) const noexcept = 0;
   // The chart filling the whole size, its dots stretched across and down each by its own factor

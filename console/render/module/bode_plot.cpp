@@ -150,14 +150,15 @@ void drawCurve(const Page& p, const Panel& panel, const std::vector<BodeRow>& ro
     column.clear();
   };
   for (const BodeRow& r : rows) {
-    const Point point{p.x(panel.gx(r.F)), p.y(panel.gy(r.*value))};
+    const Point point{p.x(panel.gx(r.freqHz)), p.y(panel.gy(r.*value))};
     if (!column.empty() && std::floor(point.x) != columnX) flush();
     columnX = std::floor(point.x);
     column.push_back(point);
   }
   flush();
   if (rows.size() == 1) {
-    cairo_arc(p.cr, p.x(panel.gx(rows[0].F)), p.y(panel.gy(rows[0].*value)), 2 * p.u, 0, 2 * M_PI);
+    cairo_arc(p.cr, p.x(panel.gx(rows[0].freqHz)), p.y(panel.gy(rows[0].*value)), 2 * p.u, 0,
+              2 * M_PI);
   }
   cairo_stroke(p.cr);
   cairo_restore(p.cr);
@@ -214,17 +215,17 @@ void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
   const BodeMargins& m = plot.margins;
   double fLow = 1, fHigh = 10, gLow = 0, gHigh = 0, phLow = -180, phHigh = -180;
   if (!plot.rows.empty()) {
-    fLow = fHigh = plot.rows[0].F;
-    gLow = gHigh = plot.rows[0].GDB;
-    phLow = phHigh = plot.rows[0].PH;
+    fLow = fHigh = plot.rows[0].freqHz;
+    gLow = gHigh = plot.rows[0].gainDb;
+    phLow = phHigh = plot.rows[0].phaseDeg;
   }
   for (const BodeRow& r : plot.rows) {
-    fLow = std::min<double>(fLow, r.F);
-    fHigh = std::max<double>(fHigh, r.F);
-    gLow = std::min({gLow, double{r.GDB}, double{r.EDB}, double{r.CLDB}});
-    gHigh = std::max({gHigh, double{r.GDB}, double{r.EDB}, double{r.CLDB}});
-    phLow = std::min<double>(phLow, r.PH);
-    phHigh = std::max<double>(phHigh, r.PH);
+    fLow = std::min<double>(fLow, r.freqHz);
+    fHigh = std::max<double>(fHigh, r.freqHz);
+    gLow = std::min({gLow, double{r.gainDb}, double{r.errorDb}, double{r.closedLoopDb}});
+    gHigh = std::max({gHigh, double{r.gainDb}, double{r.errorDb}, double{r.closedLoopDb}});
+    phLow = std::min<double>(phLow, r.phaseDeg);
+    phHigh = std::max<double>(phHigh, r.phaseDeg);
   }
   // The margins' references are always in view.
   gLow = std::min(gLow, 0.0);
@@ -241,10 +242,10 @@ void drawBode(cairo_t* cr, const PictureBox& box, const BodePlot& plot) {
   drawPanel(p, gain, 0, "gain (dB)", false);
   drawPanel(p, phase, -180, "phase (degrees)", true);
   p.text(865, 1170, "frequency (Hz)", 22, Align::Centre, chart_palette::kText);
-  drawCurve(p, gain, plot.rows, &BodeRow::GDB, kLoopColour);
-  drawCurve(p, gain, plot.rows, &BodeRow::EDB, kErrorColour);
-  drawCurve(p, gain, plot.rows, &BodeRow::CLDB, kClosedColour);
-  drawCurve(p, phase, plot.rows, &BodeRow::PH, kLoopColour);
+  drawCurve(p, gain, plot.rows, &BodeRow::gainDb, kLoopColour);
+  drawCurve(p, gain, plot.rows, &BodeRow::errorDb, kErrorColour);
+  drawCurve(p, gain, plot.rows, &BodeRow::closedLoopDb, kClosedColour);
+  drawCurve(p, phase, plot.rows, &BodeRow::phaseDeg, kLoopColour);
   drawLegend(p, gain);
   if (plot.rows.empty()) {
     p.text(865, 400, "no rows in the swept range", 24, Align::Centre, chart_palette::kText, true);

@@ -239,10 +239,6 @@ Painter painter(const CurvePlot& plot) {
 
 }  // namespace
 
-WriteError writeCurvePlot(int fd, Format format, PictureSize size, const CurvePlot& plot) {
-  return writePage(fd, format, size, kCurvePlotAspect, painter(plot));
-}
-
 Encoded curvePlotBytes(Format format, PictureSize size, const CurvePlot& plot) {
   return pageBytes(format, size, kCurvePlotAspect, painter(plot));
 }
