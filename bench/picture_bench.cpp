@@ -1,10 +1,13 @@
 // The chart as a picture in the terminal: the orders-2-to-20 chart with two filters drawn by the
 // renderer at the cell area of an 80x25 window of 9x19-pixel cells (720x475), and that picture
-// encoded as sixel for 16 colour registers and in the kitty protocol (PNG, base64).
+// encoded as sixel for 16 colour registers and in the kitty protocol (PNG, base64); and the whole
+// path (drawing and encoding) at the largest picture a terminal is given, with the peak memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "bench/wide_chart.h"
 #include "console/frontend/graphics/kitty_encoder.h"
+#include "console/frontend/graphics/picture_overlay.h"
 #include "console/render/module/chart_picture.h"
 #include "console/render/module/picture_page.h"
 #include "console/render/module/sixel_encoder.h"
@@ -54,6 +57,34 @@ void kittyPng(benchmark::State& bench) {
   console::render::releaseStaticData();
 }
 BENCHMARK(kittyPng)->Unit(benchmark::kMillisecond);
+
+// The largest picture: cells of 100x80 pixels give 8000x2000, the most pixels a terminal picture
+// may have. The peak is the process's: run each alone (--benchmark_filter=largest.*sixel).
+void largestPicture(benchmark::State& bench, console::graphics::GraphicsForm form) {
+  const Chart chart;
+  const console::graphics::GraphicsSetup setup{form, 16, {100, 80}};
+  for (auto _ : bench) {
+    console::graphics::PictureOverlay overlay(
+        setup,
+        [](int width, int height, const console::GraphicsScreen& screen) {
+          return console::render::chartRgbaFilling({width, height}, screen);
+        },
+        console::graphics::encodeSixel);
+    bool repaint = false;
+    benchmark::DoNotOptimize(
+        overlay.update(chart.fixture.console.display(), 80, 25, {}, repaint).size());
+  }
+  console::render::releaseStaticData();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK_CAPTURE(largestPicture, sixel, console::graphics::GraphicsForm::Sixel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(largestPicture, kitty, console::graphics::GraphicsForm::Kitty)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

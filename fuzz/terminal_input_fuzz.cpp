@@ -1,17 +1,26 @@
 // Fuzz target of the terminal front end's key decoding and line editing: any sequence of keys as
-// curses could give them, at any cursor position on either screen. The first two bytes place the
-// cursor (row 1-25, column 1-80) and the third chooses the screen; then every three bytes are one
-// key: the low bit of the first marks a curses key code (KEY_MIN to KEY_MAX), the next two bytes
-// give the code. Every key text must be one the old keyboard could give, the typed line stays
-// printable ASCII within the longest line, and the preview of the line shows the character at the
-// edit position where it says, without touching the display it was made from; the row it stands
-// on renders one character per cell.
+// curses could give them, among them the terminal's answers to the start-up queries, at any cursor
+// position on either screen. The first two bytes place the cursor (row 1-25, column 1-80) and the
+// third chooses the screen; then every three bytes are one key: the low bit of the first marks a
+// curses key code (KEY_MIN to KEY_MAX), the next two bytes give the code; a character whose first
+// byte has bits 1 and 2 set is instead a whole answer (device attributes, window sizes, graphics
+// attributes or kitty's) of a shape and parameters the next two bytes choose.
+//
+// The keys go through the answer filter as the terminal reads them: the filter passes the same
+// keys whether they come in one read, a key per read or reads of any other size, and where no
+// other key is an ESC exactly the keys that are no answer. Every key text that passes must be one
+// the old keyboard could give, the typed line stays printable ASCII within the longest line, and
+// the preview of the line shows the character at the edit position where it says, without
+// touching the display it was made from; the row it stands on renders one character per cell.
 #include <curses.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "console/frontend/graphics/terminal_answers.h"
 #include "console/frontend/terminal_input.h"
 #include "console/model/cell_render.h"
 #include "console/model/keys.h"
@@ -19,7 +28,58 @@
 
 namespace {
 
+using console::CursesKey;
+using console::graphics::LateAnswerFilter;
 using console::keys::kLongestLine;
+
+// Parameters of every kind an answer may carry: empty, signed, overlong numbers; up to 39 of them
+// (answers far over 64 bytes).
+std::string answerParameters(unsigned choice) {
+  static const char* const kFields[] = {"",    "0",  "4",          "-5",
+                                        "+12", "62", "2147483647", "99999999999999999999"};
+  std::string text;
+  const unsigned count = choice % 40;
+  for (unsigned k = 0; k < count; ++k) {
+    if (k > 0) text += ';';
+    text += kFields[(choice / 40 + k * 3) % 8];
+  }
+  return text;
+}
+
+std::string answer(unsigned shape, unsigned choice) {
+  switch (shape % 4) {
+    case 0:
+      return "\x1B[?" + answerParameters(choice) + "c";
+    case 1:
+      return "\x1B[" + answerParameters(choice) + "t";
+    case 2:
+      return "\x1B[?" + answerParameters(choice) + "S";
+    default: {
+      std::string text = "\x1B_G";
+      for (unsigned k = 0; k < choice % 700; ++k)
+        text += static_cast<char>(0x20 + (k * 31 + choice) % 95);
+      return text + "\x1B\\";
+    }
+  }
+}
+
+// What passes a filter that is on from t0 for 3 s, given the keys in reads of `perRead` keys, all
+// at t0, and what it still holds once its time is up.
+std::vector<CursesKey> filtered(const std::vector<CursesKey>& keys, std::size_t perRead) {
+  const LateAnswerFilter::Clock::time_point t0{};
+  LateAnswerFilter filter(t0 + std::chrono::seconds(3));
+  std::vector<CursesKey> out;
+  for (std::size_t i = 0; i < keys.size(); i += perRead) {
+    const std::vector<CursesKey> read(
+        keys.begin() + static_cast<std::ptrdiff_t>(i),
+        keys.begin() + static_cast<std::ptrdiff_t>(std::min(i + perRead, keys.size())));
+    const std::vector<CursesKey> passed = filter.filter(read, t0);
+    out.insert(out.end(), passed.begin(), passed.end());
+  }
+  const std::vector<CursesKey> rest = filter.expire(t0 + std::chrono::seconds(3));
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
 
 void checkKeyText(const std::string& text, int code, bool isKeyCode) {
   fuzz::require(text.size() <= 2, "a key text has at most two characters");
@@ -79,11 +139,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   display.text.locate(1 + data[0] % console::kRows, 1 + data[1] % console::kColumns);
   const int row = display.text.row(), column = display.text.column();
 
-  console::LineEditor editor;
+  std::vector<CursesKey> keys, noAnswers;
+  bool otherEsc = false;
   for (std::size_t i = 3; i + 3 <= size; i += 3) {
     const bool isKeyCode = (data[i] & 1u) != 0;
+    if (!isKeyCode && (data[i] & 6u) == 6u) {
+      for (const char c : answer(data[i + 1], data[i + 2])) {
+        keys.push_back({false, static_cast<unsigned char>(c)});
+      }
+      continue;
+    }
     const int value = data[i + 1] | (data[i + 2] << 8);
-    const int code = isKeyCode ? KEY_MIN + value % (KEY_MAX - KEY_MIN + 1) : value;
+    const CursesKey key{isKeyCode, isKeyCode ? KEY_MIN + value % (KEY_MAX - KEY_MIN + 1) : value};
+    keys.push_back(key);
+    noAnswers.push_back(key);
+    otherEsc = otherEsc || key == CursesKey{false, console::keys::kEsc};
+  }
+  const std::vector<CursesKey> passed = filtered(keys, keys.size() + 1);
+  fuzz::require(filtered(keys, 1) == passed && filtered(keys, 1 + data[0] % 7) == passed,
+                "the filter passes the same keys however they are read");
+  if (!otherEsc) fuzz::require(passed == noAnswers, "every answer is dropped, every key passes");
+
+  console::LineEditor editor;
+  for (std::size_t n = 0; n < passed.size(); ++n) {
+    const bool isKeyCode = passed[n].isKeyCode;
+    const int code = passed[n].code;
     const std::string key = console::keyText(code, isKeyCode);
     checkKeyText(key, code, isKeyCode);
 
@@ -97,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result == console::LineEditor::Result::Done) {
       fuzz::require(key == "\r" || key == "\n", "only Enter ends the line", key);
     }
-    checkPreview(display, editor, i + 6 > size);
+    checkPreview(display, editor, n + 1 == passed.size());
   }
   fuzz::require(display.text.row() == row && display.text.column() == column,
                 "the preview leaves the display's cursor alone");

@@ -48,12 +48,6 @@ void CursesGraphics::loadPictures(const Display& display) {
   overlay_ = graphics::PictureOverlay(setup_, {}, {});
 }
 
-void CursesGraphics::giveBackKeys(const std::string& typed) {
-  for (auto key = typed.rbegin(); key != typed.rend(); ++key) {
-    ::ungetch(static_cast<unsigned char>(*key));
-  }
-}
-
 bool CursesGraphics::prepare(const Display& display) {
   loadPictures(display);
   if (display.mode == ScreenMode::Graphics || !overlay_.active()) return false;

@@ -21,10 +21,6 @@ class CursesGraphics {
   CursesGraphics(const CursesGraphics&) = delete;
   CursesGraphics& operator=(const CursesGraphics&) = delete;
 
-  // Keys typed while the detection read the terminal's answers, given back to curses (once it is
-  // set up) in their order.
-  static void giveBackKeys(const std::string& typed);
-
   // Before the display is drawn: a picture goes when the text screen is shown. True when the
   // terminal has been erased and every cell must be drawn again.
   bool prepare(const Display& display);

@@ -4,13 +4,15 @@
 // screen events mark the view stale, and the terminal is brought up to date when the program waits
 // for input, on flush(), and at most every few tens of milliseconds while output streams. Waits
 // block in ppoll() on stdin and the signal wake-up pipe, never in curses, so that SIGINT, SIGTERM,
-// SIGHUP and window resizes all wake a waiting program at once.
+// SIGHUP and window resizes all wake a waiting program at once. Every read of the keys takes a
+// bounded number of them, so that no flood of input can keep the program from its signals.
 #define NCURSES_NOMACROS  // curses's function-like macros (clear, erase, ...) would hit our names
 #include "console/frontend/curses_terminal.h"
 
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,10 +44,62 @@ constexpr auto kPresentInterval = 30ms;
 constexpr auto kKeyCheckInterval = 10ms;
 // Keys typed ahead and not yet read; the oldest go first when more come.
 constexpr std::size_t kTypeaheadLimit = 256;
+// The most keys taken from curses in one read of the keys.
+constexpr std::size_t kKeysPerRead = 1024;
 // Readable input that yields no key this many times in a row is a terminal that has gone away.
 constexpr int kEmptyReadLimit = 3;
+// How long after the detection's queries the terminal's answers are kept out of the keys.
+constexpr auto kAnswerWindow = 3s;
 // The status of a run whose terminal went away, as after SIGHUP.
 constexpr int kHangupStatus = exit_status::kHangup;
+
+// The window's size as the terminal reports it; zero for what it does not report.
+winsize reportedSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return winsize{};
+  return size;
+}
+
+// curses takes the window's size from LINES and COLUMNS where they are set, else from the
+// terminal. While it sets up, a size beyond the largest the front end uses is given to it as that
+// largest, so that curses never keeps copies of a huge screen; the variables are put back after.
+class LargestWindowSize {
+ public:
+  LargestWindowSize() {
+    const winsize reported = reportedSize();
+    cap("LINES", reported.ws_row, kLargestRows, lines_);
+    cap("COLUMNS", reported.ws_col, kLargestColumns, columns_);
+  }
+  ~LargestWindowSize() {
+    restore("LINES", lines_);
+    restore("COLUMNS", columns_);
+  }
+  LargestWindowSize(const LargestWindowSize&) = delete;
+  LargestWindowSize& operator=(const LargestWindowSize&) = delete;
+
+ private:
+  struct Saved {
+    bool changed = false;
+    std::optional<std::string> value;
+  };
+  static void cap(const char* name, int reported, int largest, Saved& saved) {
+    const char* set = std::getenv(name);
+    const long size = set != nullptr && std::atol(set) > 0 ? std::atol(set) : reported;
+    if (size <= largest) return;
+    saved.changed = true;
+    if (set != nullptr) saved.value = set;
+    ::setenv(name, std::to_string(largest).c_str(), 1);
+  }
+  static void restore(const char* name, const Saved& saved) {
+    if (!saved.changed) return;
+    if (saved.value) {
+      ::setenv(name, saved.value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  Saved lines_, columns_;
+};
 
 }  // namespace
 
@@ -62,29 +116,43 @@ std::unique_ptr<Terminal> CursesTerminal::create() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string previousLocale = current != nullptr ? current : "C";
   std::setlocale(LC_CTYPE, "");
-  // Our own handlers first: curses installs its SIGINT and SIGTERM handlers only where none is set.
-  signals::install();
+  // Our own handlers first: curses installs its SIGINT, SIGTERM and SIGWINCH handlers only where
+  // none is set. A resize is ours to apply (applyWindowSize()).
+  signals::catchResize();
   // Braille needs UTF-8; a terminal in any other character set gets the graphics screen in ASCII.
   const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
   // What the terminal can show, asked before curses takes it over.
   const graphics::Detection detection = graphics::detectGraphics(STDIN_FILENO, STDOUT_FILENO, utf8);
   // newterm() (unlike initscr()) returns NULL for a terminal it cannot set up instead of exiting.
-  SCREEN* curses = ::newterm(term, stdout, stdin);
+  SCREEN* curses = nullptr;
+  {
+    const LargestWindowSize largest;
+    curses = ::newterm(term, stdout, stdin);
+  }
   if (curses == nullptr) {
     std::setlocale(LC_CTYPE, previousLocale.c_str());
     return nullptr;
   }
-  CursesGraphics::giveBackKeys(detection.typedAhead);
   const CellForm form = terminalCellForm(std::getenv(kGraphicsVariable), utf8);
-  return std::unique_ptr<Terminal>(new CursesTerminal(curses, form, detection));
+  auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal(curses, form, detection));
+  // The keys typed during the detection come first, decoded as curses decodes keys; then what
+  // the detection's deadline cut off, which the rest of an answer may still complete.
+  terminal->enqueue(decodeTypedKeys(detection.typedAhead, utf8, [](const std::string& sequence) {
+    return ::key_defined(sequence.c_str());
+  }));
+  std::vector<CursesKey> answerStart;
+  for (const char byte : detection.answerStart) {
+    answerStart.push_back({false, static_cast<unsigned char>(byte)});
+  }
+  terminal->enqueue(terminal->lateAnswerFilter_.filter(answerStart, Clock::now()));
+  return terminal;
 }
 
 CursesTerminal::CursesTerminal(::screen* curses, CellForm cellForm,
                                const graphics::Detection& detection)
-    : curses_(curses),
-      cellForm_(cellForm),
-      graphics_(detection.setup, cellForm),
-      lateAnswers_(detection.answersMayComeLate) {
+    : curses_(curses), cellForm_(cellForm), graphics_(detection.setup, cellForm) {
+  if (detection.askedAt)
+    lateAnswerFilter_ = graphics::LateAnswerFilter(*detection.askedAt + kAnswerWindow);
   // Raw mode with ISIG, ICANON and IXON off: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q arrive as
   // keys, so no key can stop or kill the program and leave the terminal raw.
   ::raw();
@@ -228,12 +296,24 @@ void CursesTerminal::onResize() {
   resized_ = true;
 }
 
-void CursesTerminal::drainCurses() {
+void CursesTerminal::applyWindowSize() {
+  const winsize size = reportedSize();
+  if (size.ws_row == 0 || size.ws_col == 0) return;  // a terminal that tells no size keeps its own
+  const int rows = std::min<int>(size.ws_row, kLargestRows);
+  const int columns = std::min<int>(size.ws_col, kLargestColumns);
+  if (rows != LINES || columns != COLS) ::resizeterm(rows, columns);
+  onResize();
+}
+
+std::size_t CursesTerminal::drainCurses() {
   wint_t ch = 0;
-  int got = 0;
-  // nodelay: ERR as soon as nothing is left, also when the terminal has gone.
-  std::vector<graphics::LateAnswerFilter::Key> batch;
-  while ((got = ::wget_wch(stdscr, &ch)) != ERR) {
+  std::vector<CursesKey> batch;
+  // nodelay: ERR as soon as nothing is left, also when the terminal has gone. At most a bounded
+  // number of keys, and none once a signal asks for the program's attention.
+  while (batch.size() < kKeysPerRead && signals::exitStatus() == 0 &&
+         !signals::interruptPending()) {
+    const int got = ::wget_wch(stdscr, &ch);
+    if (got == ERR) break;
     const bool isKeyCode = got == KEY_CODE_YES;
     const int code = static_cast<int>(ch);
     if (isKeyCode && code == KEY_RESIZE) {
@@ -242,11 +322,21 @@ void CursesTerminal::drainCurses() {
     }
     batch.push_back({isKeyCode, code});
   }
-  // The terminal's answers to the detection, when they may still come, are no keys.
-  if (lateAnswers_) batch = lateAnswerFilter_.filter(batch);
-  for (const auto& key : batch) {
-    if (typeahead_.size() >= kTypeaheadLimit) typeahead_.pop_front();
-    typeahead_.push_back(Key{key.keyCode, key.code});
+  // The terminal's answers to the detection are no keys; held keys whose time is up pass.
+  const Clock::time_point now = Clock::now();
+  enqueue(lateAnswerFilter_.filter(batch, now));
+  enqueue(lateAnswerFilter_.expire(now));
+  return batch.size();
+}
+
+void CursesTerminal::enqueue(const std::vector<CursesKey>& keys) {
+  for (const CursesKey& key : keys) {
+    if (typeahead_.size() >= kTypeaheadLimit) {
+      // The oldest key goes, but never a break, which more keys typed after it must not undo.
+      typeahead_.erase(isBreakKey(typeahead_.front()) ? typeahead_.begin() + 1
+                                                      : typeahead_.begin());
+    }
+    typeahead_.push_back(key);
     ++keysRead_;
   }
 }
@@ -255,9 +345,17 @@ bool CursesTerminal::waitForInput(const sigset_t& unblocked) {
   const int wake = signals::wakeFd();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
   const nfds_t count = wake >= 0 ? 2 : 1;
+  // Keys held back as the possible start of an answer are given up at their deadline.
+  std::optional<timespec> timeout;
+  if (const auto deadline = lateAnswerFilter_.deadline()) {
+    const auto left = std::max(Clock::duration::zero(), *deadline - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    timeout = timespec{static_cast<time_t>(seconds.count()),
+                       static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+  }
   // SIGWINCH is blocked until ppoll() unblocks it atomically, so a resize that comes just before
-  // the wait still wakes it (EINTR), and the next read returns KEY_RESIZE.
-  const int ready = ::ppoll(fds, count, nullptr, &unblocked);
+  // the wait still wakes it (EINTR), and the next read applies it.
+  const int ready = ::ppoll(fds, count, timeout ? &*timeout : nullptr, &unblocked);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return false;
     throw ExitRequest{kHangupStatus};
@@ -279,15 +377,15 @@ void CursesTerminal::readKeys(bool block) {
     checkSignals();
     const unsigned long before = keysRead_;
     resized_ = false;
-    drainCurses();
-    const bool gotSomething = keysRead_ != before || resized_;
-    if (readable && !gotSomething) {
+    if (signals::takeResize()) applyWindowSize();
+    const std::size_t read = drainCurses();
+    if (readable && read == 0 && !resized_) {
       // Readable but nothing to read: the terminal is closed. Never loop on that.
       if (++emptyReads_ >= kEmptyReadLimit) throw ExitRequest{kHangupStatus};
-    } else if (gotSomething) {
+    } else if (read > 0 || resized_) {
       emptyReads_ = 0;
     }
-    if (!block || gotSomething) return;
+    if (!block || keysRead_ != before || resized_) return;
     readable = waitForInput(winch->previous());
   }
 }
@@ -302,13 +400,13 @@ std::optional<std::string> CursesTerminal::takeKey(bool block) {
         continue;  // a resize: show the display again and go on waiting
       }
     }
-    const Key key = typeahead_.front();
+    const CursesKey key = typeahead_.front();
     typeahead_.pop_front();
-    const std::string text = keyText(key.code, key.isKeyCode);
-    if (keys::isKey(text, keys::kCtrlC)) {
+    if (isBreakKey(key)) {
       typeahead_.clear();
       throw BreakRequest{};
     }
+    const std::string text = keyText(key.code, key.isKeyCode);
     // While the window is too small nothing can be seen, so only Ctrl-C counts.
     if (!placement_.fits || text.empty()) continue;
     if (keys::isKey(text, keys::kCtrlP)) {
@@ -341,10 +439,7 @@ void CursesTerminal::checkBreak() {
   if (now - lastKeyCheck_ >= kKeyCheckInterval) {
     lastKeyCheck_ = now;
     readKeys(false);
-    const bool breakTyped = std::any_of(typeahead_.begin(), typeahead_.end(), [](const Key& key) {
-      return !key.isKeyCode && key.code == keys::kCtrlC;
-    });
-    if (breakTyped) {
+    if (std::any_of(typeahead_.begin(), typeahead_.end(), isBreakKey)) {
       typeahead_.clear();
       throw BreakRequest{};
     }

@@ -14,8 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/frontend/curses_graphics.h"
+#include "console/frontend/curses_key.h"
 #include "console/frontend/graphics/terminal_answers.h"
 #include "console/frontend/graphics/terminal_probe.h"
 #include "console/frontend/terminal_input.h"
@@ -56,12 +58,6 @@ class CursesTerminal final : public Terminal {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // One key as curses gave it: a character, or one of curses's key codes.
-  struct Key {
-    bool isKeyCode;
-    int code;
-  };
-
   CursesTerminal(::screen* curses, CellForm cellForm, const graphics::Detection& detection);
 
   // Presentation.
@@ -74,8 +70,10 @@ class CursesTerminal final : public Terminal {
 
   // Keys.
   void readKeys(bool block);
-  void drainCurses();
+  std::size_t drainCurses();
+  void enqueue(const std::vector<CursesKey>& keys);
   bool waitForInput(const sigset_t& unblocked);
+  void applyWindowSize();
   void onResize();
   void checkSignals();
   std::optional<std::string> takeKey(bool block);
@@ -85,10 +83,9 @@ class CursesTerminal final : public Terminal {
   CellForm cellForm_;
   // The graphics screen in colour, in the big view, or as a picture over the cells.
   CursesGraphics graphics_;
-  // Answers to the detection that may still come are kept out of the keys.
-  bool lateAnswers_ = false;
   // A present while output streams (not one of a wait or a flush).
   bool streaming_ = false;
+  // Answers to the detection that may still come (late or again) are kept out of the keys.
   graphics::LateAnswerFilter lateAnswerFilter_;
   bool active_ = true;
   const Display* display_ = nullptr;
@@ -108,7 +105,8 @@ class CursesTerminal final : public Terminal {
   Display preview_;
   std::optional<ScreenPosition> previewCursor_;
 
-  std::deque<Key> typeahead_;
+  // Keys typed ahead and not yet read (also those typed during the detection).
+  std::deque<CursesKey> typeahead_;
   unsigned long keysRead_ = 0;
   bool resized_ = false;
   int emptyReads_ = 0;

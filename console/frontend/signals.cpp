@@ -17,6 +17,7 @@ namespace {
 // globals, and they belong to the front end.
 volatile std::sig_atomic_t interruptFlag = 0;
 volatile std::sig_atomic_t exitFlag = 0;
+volatile std::sig_atomic_t resizeFlag = 0;
 int pipeFds[2] = {-1, -1};
 
 void onSignal(int number) {
@@ -26,11 +27,21 @@ void onSignal(int number) {
     exitFlag = exit_status::kTerminated;
   } else if (number == SIGHUP) {
     exitFlag = exit_status::kHangup;
+  } else if (number == SIGWINCH) {
+    resizeFlag = 1;
   }
   if (pipeFds[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] auto written = ::write(pipeFds[1], &byte, 1);
   }
+}
+
+void catchSignal(int number) {
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read or poll returns EINTR
+  sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -43,15 +54,22 @@ void install() {
       ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read or poll returns EINTR
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  catchSignal(SIGINT);
+  catchSignal(SIGTERM);
+  catchSignal(SIGHUP);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void catchResize() {
+  install();
+  catchSignal(SIGWINCH);
+}
+
+bool takeResize() {
+  if (resizeFlag == 0) return false;
+  resizeFlag = 0;
+  return true;
 }
 
 int wakeFd() {
@@ -59,8 +77,10 @@ int wakeFd() {
 }
 
 void drainWake() {
-  char buffer[64];
-  while (pipeFds[0] >= 0 && ::read(pipeFds[0], buffer, sizeof buffer) > 0) {
+  // A few reads empty the pipe (it holds a byte per signal); never more, whatever keeps coming.
+  char buffer[256];
+  for (int read = 0; read < 16 && pipeFds[0] >= 0; ++read) {
+    if (::read(pipeFds[0], buffer, sizeof buffer) <= 0) break;
   }
 }
 

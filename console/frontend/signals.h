@@ -1,7 +1,8 @@
 // The signals a run can meet, turned into flags and a wake-up pipe so that a front end blocked in
 // poll() wakes at once. SIGINT is Ctrl-Break; SIGTERM and SIGHUP end the run quietly; SIGPIPE and
 // SIGXFSZ are ignored so that a closed output pipe or the file size limit shows as a write error
-// (a printer fault) instead of ending the program with the terminal raw.
+// (a printer fault) instead of ending the program with the terminal raw; SIGWINCH, where caught,
+// marks a resize.
 #pragma once
 
 #include <signal.h>
@@ -20,6 +21,11 @@ bool takeInterrupt();
 bool interruptPending();
 // 143 after SIGTERM, 129 after SIGHUP, 0 otherwise.
 int exitStatus();
+// Catches SIGWINCH too (for the terminal front end, before curses would install its own handler),
+// so that a resize wakes a wait and the front end itself decides the size it uses.
+void catchResize();
+// True once per window resize since the last call.
+bool takeResize();
 
 enum class Wait { Ready, Signal, Keys, Timeout, Failed };
 

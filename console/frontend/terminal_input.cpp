@@ -105,6 +105,56 @@ char32_t firstCodePoint(std::string_view text) {
   return cp;
 }
 
+std::vector<CursesKey> decodeTypedKeys(std::string_view bytes, bool utf8,
+                                       const KeyCodeLookup& keyCodeOf) {
+  std::vector<CursesKey> decoded;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead == keys::kEsc) {
+      std::size_t length = 0;
+      int code = 0;
+      std::string sequence(1, bytes[i]);
+      for (std::size_t end = i + 1; end < bytes.size() && sequence.size() < kLongestKeySequence;
+           ++end) {
+        sequence += bytes[end];
+        const int found = keyCodeOf(sequence);
+        if (found == 0) break;
+        if (found > 0) {
+          length = sequence.size();
+          code = found;
+        }
+      }
+      if (length > 0) {
+        decoded.push_back({true, code});
+        i += length;
+        continue;
+      }
+    }
+    if (!utf8 || lead < 0x80) {
+      decoded.push_back({false, lead});
+      ++i;
+      continue;
+    }
+    std::size_t length = 1;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+    }
+    const char32_t cp = firstCodePoint(bytes.substr(i, length));
+    if (length == 1 || cp == 0xFFFD) {
+      ++i;  // no character starts here
+      continue;
+    }
+    decoded.push_back({false, static_cast<int>(cp)});
+    i += length;
+  }
+  return decoded;
+}
+
 std::string oldMachineCharacter(char32_t cp) {
   const std::string typed = encodeUtf8(cp);
   for (int code = 128; code <= 255; ++code) {

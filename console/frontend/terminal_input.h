@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/frontend/curses_key.h"
 #include "console/model/display.h"
 
 namespace console {
@@ -25,6 +28,20 @@ std::string oldMachineCharacter(char32_t codePoint);
 // characters as their code, characters beyond ASCII as their code on the old machine). "" for a
 // key the old keyboard did not have.
 std::string keyText(int code, bool isKeyCode);
+
+// What curses's key_defined() says of a byte sequence: the key code it stands for, 0 when it
+// stands for none, -1 when it is the start of a longer one.
+using KeyCodeLookup = std::function<int(const std::string& sequence)>;
+
+// The longest escape sequence of a key that decodeTypedKeys() looks up.
+inline constexpr std::size_t kLongestKeySequence = 16;
+
+// The keys of bytes typed before curses reads the terminal, as curses would give them: from an
+// ESC, the longest sequence that `keyCodeOf` names as a key becomes that key code (an ESC that
+// starts none is the Esc key); in a UTF-8 locale a UTF-8 sequence becomes its character (a byte
+// that starts or continues none is dropped); any other byte is its own character.
+std::vector<CursesKey> decodeTypedKeys(std::string_view bytes, bool utf8,
+                                       const KeyCodeLookup& keyCodeOf);
 
 // The line being typed at a line entry, edited by key texts as keyText() gives them. The text is
 // always printable ASCII, at most keys::kLongestLine characters, and the edit position lies within

@@ -6,6 +6,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/model/cell_render.h"
@@ -95,6 +97,51 @@ TEST(OldMachineCharacter, GivesTheCodeOfTheOldCharacterSetOrNothing) {
   EXPECT_EQ(oldMachineCharacter(U'\u2591'), "\xB0");
   EXPECT_EQ(oldMachineCharacter(U'\u20AC'), "");
   EXPECT_EQ(oldMachineCharacter(U'A'), "");  // ASCII is not a code beyond it
+}
+
+TEST(DecodeTypedKeys, DecodesKeysAsCursesWould) {
+  // A terminal whose cursor keys send ESC O A and so on, and Insert ESC [ 2 ~.
+  const KeyCodeLookup lookup = [](const std::string& sequence) {
+    if (sequence == "\x1BOA") return KEY_UP;
+    if (sequence == "\x1B[2~") return KEY_IC;
+    if (std::string("\x1BOA").starts_with(sequence) ||
+        std::string("\x1B[2~").starts_with(sequence)) {
+      return -1;
+    }
+    return 0;
+  };
+  const auto chars = [](std::string_view text) {
+    std::vector<CursesKey> keys;
+    for (const char c : text) keys.push_back({false, static_cast<unsigned char>(c)});
+    return keys;
+  };
+  const auto plus = [](std::vector<CursesKey> a, const std::vector<CursesKey>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+    std::vector<CursesKey> keys;
+  };
+  const std::vector<Case> cases = {
+      {"plain keys", "ab\r", true, chars("ab\r")},
+      {"a cursor key", "a\x1BOAb", true, plus(plus(chars("a"), {{true, KEY_UP}}), chars("b"))},
+      {"a key of four bytes", "\x1B[2~", true, {{true, KEY_IC}}},
+      {"the start of a key cut off: Esc and its characters", "\x1B[2", true, chars("\x1B[2")},
+      {"a sequence that is no key", "\x1B[9~", true, chars("\x1B[9~")},
+      {"a lone Esc", "\x1B", true, chars("\x1B")},
+      {"UTF-8 characters", "\xC3\xA9\xE2\x82\xAC", true, {{false, 0xE9}, {false, 0x20AC}}},
+      {"bytes that start or continue no character are dropped",
+       "\x80"
+       "a\xC3",
+       true, chars("a")},
+      {"bytes beyond ASCII in another locale", "\xE9", false, {{false, 0xE9}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeTypedKeys(c.bytes, c.utf8, lookup), c.keys) << c.name;
+  }
 }
 
 TEST(LineEditor, EditsTheTypedLine) {

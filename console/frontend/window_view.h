@@ -23,6 +23,12 @@ namespace console {
 inline constexpr int kFewestRows = kRows - 1;
 inline constexpr int kFewestColumns = kColumns;
 
+// The largest window the front end uses: far beyond the 2x2-cell view of 160x50, and small enough
+// that curses's copies of the screen stay a few tens of megabytes. A larger window is used as if
+// it were this large, from its top-left corner.
+inline constexpr int kLargestRows = 500;
+inline constexpr int kLargestColumns = 1000;
+
 // The message shown instead of the display in a window smaller than that.
 inline constexpr const char* kWindowTooSmall =
     "Please make this window at least 80 columns by 24 rows.";

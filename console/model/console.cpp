@@ -237,6 +237,10 @@ void Console::drawLine(Point p1, Point p2, int colour, std::uint16_t mask) {
   display_.graphics.drawLine(p1, p2, colour, mask);
 }
 
+void Console::fillArea(const std::array<Point, 4>& corners) {
+  display_.graphics.fillArea(corners);
+}
+
 void Console::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
   display_.graphics.drawBox(p1, p2, colour, mask);
 }

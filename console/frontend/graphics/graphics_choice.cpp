@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/model/text_screen.h"
+#include "console/render/picture.h"
+
 namespace console::graphics {
 namespace {
 
@@ -27,6 +30,15 @@ std::optional<GraphicsForm> parseGraphicsForm(std::string_view text) {
   if (text == "braille") return GraphicsForm::Braille;
   if (text == "ascii") return GraphicsForm::Ascii;
   return std::nullopt;
+}
+
+bool usableCell(CellPixels cell) {
+  if (cell.width < 1 || cell.width > kMaxCellPixels) return false;
+  if (cell.height < 1 || cell.height > kMaxCellPixels) return false;
+  const long long width = static_cast<long long>(kColumns) * cell.width;
+  const long long height = static_cast<long long>(kRows) * cell.height;
+  return width <= render::kMaxPictureSide && height <= render::kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
 }
 
 bool insideMultiplexer(const GraphicsEnvironment& environment) {
@@ -63,12 +75,12 @@ GraphicsSetup chooseGraphics(const GraphicsEnvironment& environment, bool utf8,
     // Registers beyond 256 add nothing: a sixel palette has at most 256 entries.
     setup.colourRegisters = std::clamp(*answers->colourRegisters, 2, 256);
   }
-  if (ioctlCell.width > 0 && ioctlCell.height > 0) {
+  if (usableCell(ioctlCell)) {
     setup.cell = ioctlCell;
-  } else if (answers && answers->cellPixels) {
+  } else if (answers && answers->cellPixels && usableCell(*answers->cellPixels)) {
     setup.cell = *answers->cellPixels;
   }
-  if (isPicture(setup.form) && (setup.cell.width <= 0 || setup.cell.height <= 0)) {
+  if (isPicture(setup.form) && !usableCell(setup.cell)) {
     setup.form = textForm(utf8);
   }
   return setup;

@@ -31,6 +31,14 @@ bool insideMultiplexer(const GraphicsEnvironment& environment);
 // form.
 bool shouldQuery(const GraphicsEnvironment& environment);
 
+// The cells a picture is drawn for: 1 to kMaxCellPixels pixels each way, and the picture of the
+// 80x25 screen in them at most kMaxPictureSide pixels a side (as the batch commands allow) and
+// kMaxPicturePixels in all, which keeps rendering and encoding it well under 256 MB. A terminal
+// that reports anything else gets the text form.
+inline constexpr int kMaxCellPixels = 1000;
+inline constexpr long long kMaxPicturePixels = 16LL * 1024 * 1024;
+bool usableCell(CellPixels cell);
+
 struct GraphicsSetup {
   GraphicsForm form = GraphicsForm::Braille;
   int colourRegisters = 16;  // for sixel: what the terminal said, 16 when it said nothing
@@ -39,8 +47,8 @@ struct GraphicsSetup {
 
 // The form: RFCALC_GRAPHICS when it names one; otherwise the text form inside a multiplexer, kitty
 // or sixel when the terminal answered so, the text form else. The text form is braille in a UTF-8
-// locale and ASCII otherwise. A picture needs the cell size in pixels: from `ioctlCell` (the
-// window's pixel size divided by its cells) when known, else from the answer to CSI 16 t; without
+// locale and ASCII otherwise. A picture needs a usable cell size in pixels: from `ioctlCell` (the
+// window's pixel size divided by its cells) when usable, else from the answer to CSI 16 t; without
 // either, a picture form falls back to the text form.
 GraphicsSetup chooseGraphics(const GraphicsEnvironment& environment, bool utf8,
                              const std::optional<TerminalAnswers>& answers, CellPixels ioctlCell);

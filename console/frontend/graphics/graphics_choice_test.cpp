@@ -97,6 +97,24 @@ TEST(GraphicsChoice, ChoosesTheForm) {
        GraphicsForm::Braille},
       {"unknown value: detected", forced("png"), true, answered(false, true), cell,
        GraphicsForm::Sixel},
+      {"an absurd cell size answered: no picture",
+       xterm,
+       true,
+       answered(false, true, {}, CellPixels{2147483647, 2147483647}),
+       {},
+       GraphicsForm::Braille},
+      {"a window of absurd pixels, a sane answer",
+       xterm,
+       true,
+       answered(false, true, {}, CellPixels{8, 16}),
+       {409, 1310},
+       GraphicsForm::Sixel},
+      {"forced sixel, a picture beyond the pixel limit",
+       forced("sixel"),
+       true,
+       std::nullopt,
+       {200, 600},
+       GraphicsForm::Braille},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseGraphics(c.environment, c.utf8, c.answers, c.ioctlCell).form, c.form) << c.name;
@@ -112,6 +130,26 @@ TEST(GraphicsChoice, ColourRegistersAndCellSize) {
   const GraphicsSetup setup =
       chooseGraphics(xterm, true, answered(false, true, {}, CellPixels{8, 16}), {9, 17});
   EXPECT_EQ(setup.cell, (CellPixels{9, 17}));
+}
+
+TEST(GraphicsChoice, CellSizesAPictureIsDrawnFor) {
+  struct Case {
+    CellPixels cell;
+    bool usable;
+  };
+  const std::vector<Case> cases = {
+      {{9, 17}, true},     {{1, 1}, true},     {{0, 17}, false},
+      {{9, 0}, false},     {{-9, 17}, false},  {{9, -17}, false},
+      {{1001, 1}, false},  {{1, 1001}, false}, {{2147483647, 2147483647}, false},
+      {{204, 40}, true},                       // 16320 pixels wide
+      {{205, 40}, false},                      // 16400: beyond a side's limit
+      {{1, 655}, true},                        // 16375 pixels high
+      {{1, 656}, false},   {{100, 80}, true},  // 8000 x 2000
+      {{200, 600}, false},  // 16000 x 15000: within each side, beyond the pixel count
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(usableCell(c.cell), c.usable) << c.cell.width << "x" << c.cell.height;
+  }
 }
 
 }  // namespace

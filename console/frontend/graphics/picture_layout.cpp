@@ -7,7 +7,7 @@
 namespace console::graphics {
 
 PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell) {
-  if (windowColumns < kColumns || windowRows < kRows - 1) return {};
+  if (windowColumns < kColumns || windowRows < kRows - 1 || !usableCell(cell)) return {};
   PictureArea area;
   area.columns = kColumns;
   area.rows = windowRows >= kRows ? kRows : kRows - 1;

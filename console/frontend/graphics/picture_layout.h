@@ -32,7 +32,7 @@ struct PictureArea {
 };
 
 // The area for a window of `windowColumns` x `windowRows` cells of `cell` pixels; an empty area
-// (zero size) when the window is smaller than 80x24.
+// (zero size) when the window is smaller than 80x24 or the cell is no usableCell().
 PictureArea pictureArea(GraphicsForm form, int windowColumns, int windowRows, CellPixels cell);
 
 // The sixel image of a picture for the terminal's colour registers; "" when there is none.

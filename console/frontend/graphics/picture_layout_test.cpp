@@ -35,6 +35,14 @@ TEST(PictureLayout, AreaInTheWindow) {
   }
 }
 
+TEST(PictureLayout, NoAreaForAnUnusableCell) {
+  for (const CellPixels cell : {CellPixels{2147483647, 2147483647}, CellPixels{0, 17},
+                                CellPixels{9, -17}, CellPixels{409, 1310}}) {
+    EXPECT_EQ(pictureArea(GraphicsForm::Sixel, 160, 50, cell), PictureArea{})
+        << cell.width << "x" << cell.height;
+  }
+}
+
 TEST(PictureLayout, SixelAtTheAreasFirstCell) {
   const testing::TestPicture picture = testing::chartLikePicture(80, 48);
   const PictureArea area{20, 7, 80, 25, 24, 80, 50};  // a cell of 1x2 pixels

@@ -42,7 +42,8 @@ std::string PictureOverlay::update(const Display& display, int windowColumns, in
     repaint = setup_.form == GraphicsForm::Sixel;
     return remove();
   }
-  if (cell.width <= 0 || cell.height <= 0) cell = setup_.cell;
+  // A window that reports no usable cell size (or an absurd one) keeps the size from the start.
+  if (!usableCell(cell)) cell = setup_.cell;
   const PictureArea area = pictureArea(setup_.form, windowColumns, windowRows, cell);
   if (area.pixelWidth <= 0 || area.pixelHeight <= 0) return shown_ ? remove() : std::string{};
   const std::size_t elements = display.graphics.displayList().size();

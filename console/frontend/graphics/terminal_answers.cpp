@@ -2,17 +2,21 @@
 // keys.
 #include "console/frontend/graphics/terminal_answers.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace console::graphics {
 namespace {
 
 constexpr char kEsc = '\x1B';
-// Longer sequences are no answer of ours: give them up rather than hold keys back.
-constexpr std::size_t kMaxCsi = 64;
-constexpr std::size_t kMaxApc = 512;
+// The first bytes of an answer kept for reading its values; no answer we read is longer.
+constexpr std::size_t kStoredAnswer = 256;
 
-// The numbers of a CSI's parameters ("?62;4;9" gives 62, 4, 9; an empty one is 0).
+bool isParameter(char c) {
+  return (c >= '0' && c <= '9') || c == ';' || c == '-' || c == '+';
+}
+
+// The numbers of a CSI's parameters ("?62;4;9" gives 62, 4, 9; an empty or unreadable one is 0).
 std::vector<int> parameters(std::string_view text) {
   std::vector<int> values;
   if (!text.empty() && text.front() == '?') text.remove_prefix(1);
@@ -28,22 +32,6 @@ std::vector<int> parameters(std::string_view text) {
   return values;
 }
 
-bool isDigitsAndSeparators(std::string_view text) {
-  for (const char c : text) {
-    if ((c < '0' || c > '9') && c != ';') return false;
-  }
-  return true;
-}
-
-// Whether a finished CSI (ESC [ parameters final) is one of the answers we ask for.
-bool isOurCsi(std::string_view body, char final) {
-  if (final == 'c' || final == 'S') {
-    return body.size() > 1 && body.front() == '?' && isDigitsAndSeparators(body.substr(1));
-  }
-  if (final == 't') return body.starts_with("6;") && isDigitsAndSeparators(body);
-  return false;
-}
-
 }  // namespace
 
 std::string detectionQueries() {
@@ -53,62 +41,103 @@ std::string detectionQueries() {
          "\x1B[c";                                     // primary device attributes
 }
 
-AnswerMatch matchAnswer(std::string_view s) {
-  if (s.empty() || s[0] != kEsc) return AnswerMatch::No;
-  if (s.size() == 1) return AnswerMatch::Prefix;
-  if (s[1] == '[') {
-    if (s.size() > kMaxCsi) return AnswerMatch::No;
-    for (std::size_t i = 2; i < s.size(); ++i) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      if (c >= 0x20 && c <= 0x3F) continue;  // parameters and intermediates
-      if (c >= 0x40 && c <= 0x7E && i + 1 == s.size()) {
-        return isOurCsi(s.substr(2, i - 2), s[i]) ? AnswerMatch::Answer : AnswerMatch::No;
-      }
-      return AnswerMatch::No;
-    }
-    return AnswerMatch::Prefix;
+// ---- the shape of an answer ----
+
+AnswerShape::Step AnswerShape::decide(State next) {
+  state_ = next;
+  return Step::Prefix;
+}
+
+AnswerShape::Step AnswerShape::take(char c) {
+  const State state = state_;
+  state_ = State::Idle;  // unless decide() says how the sequence goes on
+  switch (state) {
+    case State::Idle:
+      return c == kEsc ? decide(State::Esc) : Step::No;
+    case State::Esc:
+      if (c == '[') return decide(State::Csi);
+      if (c == '_') return decide(State::Apc);
+      return Step::No;
+    case State::Csi:
+      if (c == '?') return decide(State::CsiQuery);
+      if (isParameter(c)) return decide(State::CsiParams);
+      return c == 't' ? Step::Answer : Step::No;
+    case State::CsiQuery:
+      if (isParameter(c)) return decide(State::CsiQuery);
+      return c == 'c' || c == 'S' ? Step::Answer : Step::No;
+    case State::CsiParams:
+      if (isParameter(c)) return decide(State::CsiParams);
+      return c == 't' ? Step::Answer : Step::No;
+    case State::Apc:
+      return c == 'G' ? decide(State::ApcBody) : Step::No;
+    case State::ApcBody:
+      if (c == kEsc) return decide(State::ApcEsc);
+      return c >= 0x20 && c < 0x7F ? decide(State::ApcBody) : Step::No;
+    case State::ApcEsc:
+      return c == '\\' ? Step::Answer : Step::No;
   }
-  if (s[1] == '_') {
-    if (s.size() > kMaxApc) return AnswerMatch::No;
-    if (s.size() >= 3 && s[2] != 'G') return AnswerMatch::No;
-    // The string runs to ESC \; an ESC followed by anything else ends no answer.
-    for (std::size_t i = 3; i < s.size(); ++i) {
-      if (s[i] != kEsc) continue;
-      if (i + 1 == s.size()) return AnswerMatch::Prefix;
-      return s[i + 1] == '\\' && i + 2 == s.size() ? AnswerMatch::Answer : AnswerMatch::No;
+  return Step::No;
+}
+
+AnswerMatch matchAnswer(std::string_view sequence) {
+  AnswerShape shape;
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    switch (shape.take(sequence[i])) {
+      case AnswerShape::Step::Prefix:
+        break;
+      case AnswerShape::Step::Answer:
+        return i + 1 == sequence.size() ? AnswerMatch::Answer : AnswerMatch::No;
+      case AnswerShape::Step::No:
+        return AnswerMatch::No;
     }
-    return AnswerMatch::Prefix;
   }
-  return AnswerMatch::No;
+  return sequence.empty() ? AnswerMatch::No : AnswerMatch::Prefix;
 }
 
 // ---- the answers of the detection ----
 
 void AnswerReader::feed(std::string_view bytes) {
   for (const char byte : bytes) take(byte);
+  std::string& other = answers_.otherBytes;
+  if (other.size() > kTypedAheadLimit) other.erase(0, other.size() - kTypedAheadLimit);
+}
+
+void AnswerReader::keep(std::string_view bytes) {
+  answers_.otherBytes += bytes;
 }
 
 void AnswerReader::take(char byte) {
-  if (sequence_.empty()) {
+  if (!shape_.started()) {
     if (byte == kEsc) {
-      sequence_ += byte;
+      shape_.take(byte);
+      sequence_.assign(1, byte);
+      truncated_ = false;
     } else {
-      answers_.otherBytes += byte;
+      keep(std::string_view(&byte, 1));
     }
     return;
   }
-  sequence_ += byte;
-  switch (matchAnswer(sequence_)) {
-    case AnswerMatch::Prefix:
+  switch (shape_.take(byte)) {
+    case AnswerShape::Step::Prefix:
+      if (sequence_.size() < kStoredAnswer) {
+        sequence_ += byte;
+      } else {
+        truncated_ = true;
+      }
       return;
-    case AnswerMatch::Answer:
+    case AnswerShape::Step::Answer:
+      if (truncated_) {
+        // Only whole parameters count: the one cut off is left out.
+        const std::size_t lastSeparator = sequence_.rfind(';');
+        if (lastSeparator != std::string::npos) sequence_.resize(lastSeparator);
+      }
+      sequence_ += byte;
       interpret(sequence_);
       sequence_.clear();
       return;
-    case AnswerMatch::No:
-      // An ESC that breaks a sequence may start the next one.
-      sequence_.pop_back();
-      answers_.otherBytes += sequence_;
+    case AnswerShape::Step::No:
+      // A byte that breaks a sequence may start the next one.
+      keep(sequence_);
       sequence_.clear();
       take(byte);
       return;
@@ -132,62 +161,76 @@ void AnswerReader::interpret(std::string_view answer) {
     if (values.size() >= 3 && values[0] == 1 && values[1] == 0 && values[2] > 0) {
       answers_.colourRegisters = values[2];
     }
-  } else if (final == 't' && values.size() >= 3 && values[1] > 0 && values[2] > 0) {
+  } else if (final == 't' && values.size() >= 3 && values[0] == 6 && values[1] > 0 &&
+             values[2] > 0) {
     answers_.cellPixels = CellPixels{values[2], values[1]};  // 6 ; height ; width
   }
 }
 
 void AnswerReader::finish() {
-  answers_.otherBytes += sequence_;
+  keep(sequence_);
   sequence_.clear();
+  shape_.reset();
+  feed({});
 }
 
 // ---- late answers among the keys ----
 
-void LateAnswerFilter::release(std::vector<Key>& out) {
-  out.insert(out.end(), pending_.begin(), pending_.end());
-  pending_.clear();
+void LateAnswerFilter::release(std::vector<CursesKey>& out) {
+  out.insert(out.end(), held_.begin(), held_.end());
+  held_.clear();
+  shape_.reset();
 }
 
-std::vector<LateAnswerFilter::Key> LateAnswerFilter::filter(const std::vector<Key>& batch) {
-  std::vector<Key> out;
-  for (const Key& key : batch) {
-    const bool ascii = !key.keyCode && key.code >= 0 && key.code < 0x80;
-    if (pending_.empty()) {
-      if (ascii && key.code == kEsc) {
-        pending_.push_back(key);
-      } else {
-        out.push_back(key);
-      }
-      continue;
-    }
-    if (!ascii) {
-      release(out);
+void LateAnswerFilter::take(const CursesKey& key, std::vector<CursesKey>& out) {
+  const bool ascii = !key.isKeyCode && key.code >= 0 && key.code < 0x80;
+  if (!shape_.started()) {
+    if (ascii && key.code == kEsc) {
+      shape_.take(kEsc);
+      held_.push_back(key);
+    } else {
       out.push_back(key);
-      continue;
     }
-    pending_.push_back(key);
-    std::string text;
-    for (const Key& k : pending_) text += static_cast<char>(k.code);
-    switch (matchAnswer(text)) {
-      case AnswerMatch::Prefix:
-        break;
-      case AnswerMatch::Answer:
-        pending_.clear();
-        break;
-      case AnswerMatch::No:
-        if (key.code == kEsc) {
-          pending_.pop_back();
-          release(out);
-          pending_.push_back(key);
-        } else {
-          release(out);
-        }
-        break;
-    }
+    return;
   }
-  // A lone Esc, or Esc and one more key, is typed: only a longer start of an answer waits.
-  if (pending_.size() < 3) release(out);
+  const AnswerShape::Step step =
+      ascii ? shape_.take(static_cast<char>(key.code)) : AnswerShape::Step::No;
+  switch (step) {
+    case AnswerShape::Step::Prefix:
+      if (held_.size() < kHeldLimit) held_.push_back(key);
+      return;
+    case AnswerShape::Step::Answer:
+      held_.clear();
+      return;
+    case AnswerShape::Step::No:
+      release(out);
+      take(key, out);  // an ESC may start the next answer; anything else passes
+      return;
+  }
+}
+
+std::vector<CursesKey> LateAnswerFilter::filter(const std::vector<CursesKey>& batch,
+                                                Clock::time_point now) {
+  std::vector<CursesKey> out;
+  if (now >= until_) {
+    release(out);
+    out.insert(out.end(), batch.begin(), batch.end());
+    return out;
+  }
+  for (const CursesKey& key : batch) take(key, out);
+  if (!batch.empty()) heldAt_ = now;
+  return out;
+}
+
+std::optional<LateAnswerFilter::Clock::time_point> LateAnswerFilter::deadline() const {
+  if (held_.empty()) return std::nullopt;
+  return shape_.shortStart() ? std::min(heldAt_ + kShortHold, until_) : until_;
+}
+
+std::vector<CursesKey> LateAnswerFilter::expire(Clock::time_point now) {
+  std::vector<CursesKey> out;
+  const std::optional<Clock::time_point> due = deadline();
+  if (due && now >= *due) release(out);
   return out;
 }
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "console/frontend/signals.h"
+
 namespace console::graphics {
 namespace {
 
@@ -35,10 +37,12 @@ void readAnswers(int in, Clock::time_point deadline, AnswerReader& reader) {
     if (left <= 0) return;
     pollfd fd{in, POLLIN, 0};
     const int ready = ::poll(&fd, 1, static_cast<int>(left));
+    if (signals::exitStatus() != 0) return;  // the program is to end: ask nothing more
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (fd.revents & POLLIN) == 0) return;
     char buffer[256];
     const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (signals::exitStatus() != 0) return;
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return;
     reader.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
@@ -61,7 +65,8 @@ Detection detectGraphics(int in, int out, bool utf8, std::chrono::milliseconds b
   std::optional<TerminalAnswers> answers;
   termios saved{};
   if (shouldQuery(environment) && ::tcgetattr(in, &saved) == 0) {
-    const Clock::time_point deadline = Clock::now() + budget;
+    const Clock::time_point asked = Clock::now();
+    const Clock::time_point deadline = asked + budget;
     // No echo, so that no answer shows, and no line buffering, so that answers are read as they
     // come. TCSANOW keeps keys typed ahead.
     termios raw = saved;
@@ -70,12 +75,14 @@ Detection detectGraphics(int in, int out, bool utf8, std::chrono::milliseconds b
     raw.c_cc[VTIME] = 0;
     AnswerReader reader;
     if (::tcsetattr(in, TCSANOW, &raw) == 0) {
-      if (writeAll(out, detectionQueries())) readAnswers(in, deadline, reader);
+      if (writeAll(out, detectionQueries())) {
+        detection.askedAt = asked;
+        readAnswers(in, deadline, reader);
+      }
       ::tcsetattr(in, TCSANOW, &saved);
-      reader.finish();
+      detection.answerStart = reader.unfinished();
       answers = reader.answers();
       detection.typedAhead = answers->otherBytes;
-      detection.answersMayComeLate = !answers->attributesSeen;
     }
   }
   detection.setup = chooseGraphics(environment, utf8, answers, ioctlCell);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/frontend/graphics/graphics_choice.h"
@@ -15,10 +16,13 @@ CellPixels windowCellPixels(int fd);
 
 struct Detection {
   GraphicsSetup setup;
-  // Keys typed while the answers were read, to be handed to the program as keys.
+  // Keys typed while the answers were read, to be handed to the program as keys (the last
+  // kTypedAheadLimit bytes).
   std::string typedAhead;
-  // The deadline passed before the device attributes came: answers may still arrive among keys.
-  bool answersMayComeLate = false;
+  // The start of an answer that the deadline cut off: its rest may still come among the keys.
+  std::string answerStart;
+  // When the queries were sent, if they were: answers (late or repeated) may come for a while.
+  std::optional<std::chrono::steady_clock::time_point> askedAt;
 };
 
 // Reads the environment, sends the queries (unless shouldQuery() says not to) on `out`, and reads
