@@ -25,7 +25,8 @@ std::int64_t chargePumpRows(double fromHz, double toHz, double perDecade) {
   const double limit = toHz * (1 + kEndAllowance);
   if (fromHz > limit) return 0;
   double last = std::floor(std::log10(limit / fromHz) * perDecade);
-  if (!(last < 9.2e18)) return INT64_MAX;
+  // Far more rows than any sweep may have; beyond 2^53 the step index would not count either.
+  if (!(last < 1e15)) return INT64_MAX;
   while (last > 0 && frequencyAt(fromHz, perDecade, last) > limit) --last;
   while (frequencyAt(fromHz, perDecade, last + 1) <= limit) ++last;
   return static_cast<std::int64_t>(last) + 1;

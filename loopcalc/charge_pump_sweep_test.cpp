@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
 
 namespace loopcalc {
@@ -28,6 +29,7 @@ TEST(ChargePumpSweep, RowCountsAtTheEndOfTheRange) {
       {100, 1E6 * (1 - 1E-8), 10, 40},
       {250, 250, 5, 1},
       {1, 50, 3, 6},
+      {1, 1E30, 1E30, INT64_MAX},  // more rows than any sweep may have: not counted to the end
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chargePumpRows(c.from, c.to, c.perDecade), c.rows) << c.to;

@@ -93,6 +93,9 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
   }
   std::vector<console::batch::Field> echo = loop.echo;
   console::batch::checkPictureOptions(o.picture, console::render::kDefaultCurvePlotSize);
+  console::render::PictureLibrary library;
+  console::batch::preparePicture(library, o.picture);
+  console::batch::PictureFile picture(o.picture);
   const FrequencyError error = frequencyError(loop.g, o.step, 1e-6 * o.tolerance);
   const double lock = lockTime(error, o.tolerance);
   const double until = o.until.value_or(10 * lock);
@@ -100,9 +103,6 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
                            {"tolerance", o.tolerance},
                            {"until", until},
                            {"points", static_cast<std::int64_t>(points)}});
-  console::render::PictureLibrary library;
-  console::batch::preparePicture(library, o.picture);
-  console::batch::PictureFile picture(o.picture);
   std::vector<double> times, errors;
   const auto count = static_cast<long>(points);
   if (!o.lockTimeOnly || picture.wanted()) {
@@ -122,17 +122,16 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
                                 console::batch::kDoubleColumnWidth);
     table.row({lock, o.step, o.tolerance});
     table.finish();
+    return;
   }
-  if (!o.lockTimeOnly) {
-    console::batch::Table table(output, o.format, "loopcalc", "lock", echo,
-                                {"t_s", "freq_error_hz"}, console::batch::kDoubleColumnWidth);
-    for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
-    JsonValue lockJson = JsonValue::object();
-    lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
-    lockJson["step_hz"] = console::batch::jsonDouble(o.step);
-    lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
-    table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
-  }
+  console::batch::Table table(output, o.format, "loopcalc", "lock", echo, {"t_s", "freq_error_hz"},
+                              console::batch::kDoubleColumnWidth);
+  for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
+  JsonValue lockJson = JsonValue::object();
+  lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
+  lockJson["step_hz"] = console::batch::jsonDouble(o.step);
+  lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
+  table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
 }
 
 }  // namespace loopcalc

@@ -64,7 +64,13 @@ void requirePositive(const std::string& option, double value) {
 struct NoiseRun {
   AnalysedLoop loop;
   NoiseSources sources;
-  std::vector<double> hz;
+  std::int64_t rows = 0;
+  double firstHz = 0;
+  double perDecade = 0;
+  double hzAt(std::int64_t i) const {
+    return firstHz * std::pow(10.0, static_cast<double>(i) / perDecade);
+  }
+  double lastHz() const { return hzAt(rows - 1); }
   double from = 0;
   double to = 0;
   std::vector<Field> echo;
@@ -79,14 +85,13 @@ NoiseRun checkNoise(NoiseOptions& o) {
     throw BadInput{"--to: " + shortest(o.to) + " is below --from " + shortest(o.from)};
   }
   requirePositive("--per-decade", o.perDecade);
-  const std::int64_t rows = chargePumpRows(o.from, o.to, o.perDecade);
-  if (rows > kMostRows) {
+  run.rows = chargePumpRows(o.from, o.to, o.perDecade);
+  if (run.rows > kMostRows) {
     throw BadInput{"--per-decade: the sweep would have more than " + std::to_string(kMostRows) +
                    " rows"};
   }
-  for (std::int64_t i = 0; i < rows; ++i) {
-    run.hz.push_back(o.from * std::pow(10.0, static_cast<double>(i) / o.perDecade));
-  }
+  run.firstHz = o.from;
+  run.perDecade = o.perDecade;
   NoiseSources& s = run.sources;
   s.fpd = o.fpd;
   s.fref = o.fref.value_or(o.fpd);
@@ -96,28 +101,32 @@ NoiseRun checkNoise(NoiseOptions& o) {
   s.pdFom = o.pdFom;
   s.pdFlicker = o.pdFlicker;
   if (!s.any()) {
-    throw BadInput{"no noise source: give --ref-noise, --vco-noise, --pd-fom or --pd-flicker"};
+    throw BadInput{
+        "no noise source: give --ref-noise, --vco-noise, --pd-fom "
+        "or --pd-flicker"};
   }
-  run.from = run.hz.front();
-  run.to = run.hz.back();
+  run.from = run.firstHz;
+  run.to = run.lastHz();
   if (!o.integrate.empty()) {
     const std::size_t colon = o.integrate.find(':');
     if (colon == std::string::npos) {
       console::batch::refuseValue("--integrate", o.integrate, "is not F1:F2");
     }
-    const double f1 = console::batch::readDouble("--integrate", o.integrate.substr(0, colon));
-    const double f2 = console::batch::readDouble("--integrate", o.integrate.substr(colon + 1));
+    const double f1 =
+        console::batch::readPreciseNumber("--integrate", o.integrate.substr(0, colon));
+    const double f2 =
+        console::batch::readPreciseNumber("--integrate", o.integrate.substr(colon + 1));
     if (!(f1 < f2)) {
       throw BadInput{"--integrate: " + shortest(f1) + " is not below " + shortest(f2)};
     }
     // The last row may lie a rounding below a stop frequency it stands for.
-    if (f1 < run.hz.front() || f2 > run.hz.back() * (1 + 1e-12)) {
+    if (f1 < run.firstHz || f2 > run.lastHz() * (1 + 1e-12)) {
       throw BadInput{"--integrate: " + shortest(f1) + ":" + shortest(f2) +
-                     " is outside the swept range " + shortest(run.hz.front()) + " to " +
-                     shortest(run.hz.back()) + " Hz"};
+                     " is outside the swept range " + shortest(run.firstHz) + " to " +
+                     shortest(run.lastHz()) + " Hz"};
     }
     run.from = f1;
-    run.to = std::min(f2, run.hz.back());
+    run.to = std::min(f2, run.lastHz());
   }
   run.echo = run.loop.echo;
   const auto optional = [](const std::optional<double>& v) -> Cell {
@@ -217,13 +226,16 @@ CLI::App* addNoiseCommand(CLI::App& app, NoiseOptions& options) {
   addOptionalDouble(*command, "--pd-fom", options.pdFom,
                     "phase detector floor, normalized to 1 Hz, dBc/Hz (e.g. -226)");
   addOptionalDouble(*command, "--pd-flicker", options.pdFlicker,
-                    "phase detector flicker, normalized to 10 kHz and 1 GHz, dBc/Hz (e.g. -120)");
+                    "phase detector flicker, normalized to 10 kHz and 1 GHz, "
+                    "dBc/Hz (e.g. -120)");
   command
       ->add_option("--integrate", options.integrate,
-                   "range of the RMS phase error and jitter, F1:F2 Hz (default the whole sweep)")
+                   "range of the RMS phase error and jitter, F1:F2 Hz (default "
+                   "the whole sweep)")
       ->type_name("F1:F2");
   command->add_flag("--jitter", options.jitterOnly,
-                    "print the jitter alone: from_hz,to_hz,rms_phase_deg,rms_jitter_s,output_hz");
+                    "print the jitter alone: "
+                    "from_hz,to_hz,rms_phase_deg,rms_jitter_s,output_hz");
   console::batch::addFormatOption(*command, options.format);
   console::batch::addPictureOptions(*command, options.picture, "the noise plot",
                                     console::render::kDefaultCurvePlotSize);
@@ -236,41 +248,53 @@ void runNoise(const NoiseOptions& options, console::batch::Output& output) {
   console::render::PictureLibrary library;
   console::batch::preparePicture(library, checked.picture);
   console::batch::PictureFile picture(checked.picture);
-  std::vector<NoiseRow> rows;
-  std::vector<double> totals;
-  for (const double hz : run.hz) {
-    rows.push_back(noiseAt(run.loop.g, run.loop.n, run.sources, hz));
-    totals.push_back(rows.back().total);
-  }
-  for (const NoiseRow& row : rows) {
-    if (!std::isfinite(row.total)) {
-      throw console::FatalError{"the noise at " + shortest(row.hz) + " Hz is not a number"};
+  PowerIntegral integral(run.from, run.to);
+  const auto compute = [&](const auto& take) {
+    for (std::int64_t i = 0; i < run.rows; ++i) {
+      const NoiseRow row = noiseAt(run.loop.g, run.loop.n, run.sources, run.hzAt(i));
+      if (!std::isfinite(row.total)) {
+        throw console::FatalError{"the noise at " + shortest(row.hz) + " Hz is not a number"};
+      }
+      integral.add(row.hz, row.total);
+      take(row);
     }
-  }
-  Jitter jitter{run.from, run.to, 0, 0, run.loop.n * run.sources.fpd};
-  const double phase = rmsPhaseRadians(integratedPower(run.hz, totals, run.from, run.to));
-  jitter.phaseDeg = phase * 180 / std::numbers::pi;
-  jitter.jitterS = phase / (2 * std::numbers::pi * jitter.outputHz);
-  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  };
+  const auto jitter = [&] {
+    Jitter j{run.from, run.to, 0, 0, run.loop.n * run.sources.fpd};
+    const double phase = rmsPhaseRadians(integral.power());
+    j.phaseDeg = phase * 180 / std::numbers::pi;
+    j.jitterS = phase / (2 * std::numbers::pi * j.outputHz);
+    return j;
+  };
+  // Without a picture the rows are written as they are computed, the integral taking each in
+  // turn. A picture comes before the table, so that one that cannot be written leaves stdout
+  // empty: the rows are then kept for the table.
+  std::vector<NoiseRow> kept;
   if (picture.wanted()) {
+    compute([&kept](const NoiseRow& row) { kept.push_back(row); });
     console::batch::writePicture(
         picture,
-        console::batch::curvePicture(library, checked.picture, noisePlot(run, rows, jitter)));
+        console::batch::curvePicture(library, checked.picture, noisePlot(run, kept, jitter())));
   }
+  const auto each = [&](const auto& take) {
+    if (!picture.wanted()) return compute(take);
+    for (const NoiseRow& row : kept) take(row);
+  };
   if (options.jitterOnly) {
+    each([](const NoiseRow&) {});
     console::batch::Table table(output, options.format, "loopcalc", "noise", run.echo,
                                 kJitterColumns, console::batch::kDoubleColumnWidth);
-    table.row(jitterCells(jitter));
+    table.row(jitterCells(jitter()));
     table.finish();
   } else {
     console::batch::Table table(
         output, options.format, "loopcalc", "noise", run.echo,
         {"freq_hz", "ref_dbc_hz", "pd_dbc_hz", "vco_dbc_hz", "total_dbc_hz"},
         console::batch::kDoubleColumnWidth);
-    for (const NoiseRow& row : rows) {
+    each([&table](const NoiseRow& row) {
       table.row({row.hz, levelCell(row.ref), levelCell(row.pd), levelCell(row.vco), row.total});
-    }
-    table.finish({{"jitter", jitterJson(jitter)}}, jitterText(jitter));
+    });
+    table.finish({{"jitter", jitterJson(jitter())}}, jitterText(jitter()));
   }
 }
 

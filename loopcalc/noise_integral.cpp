@@ -27,18 +27,24 @@ double segmentPower(double f1, double l1, double f2, double l2) {
   return p1 * f1 * logRatio * growth;
 }
 
+void PowerIntegral::add(double hz, double dbcHz) {
+  if (started_) {
+    const double low = std::max(hz_, from_), high = std::min(hz, to_);
+    if (high > low) {
+      sum_ += segmentPower(low, levelBetween(hz_, dbcHz_, hz, dbcHz, low), high,
+                           levelBetween(hz_, dbcHz_, hz, dbcHz, high));
+    }
+  }
+  started_ = true;
+  hz_ = hz;
+  dbcHz_ = dbcHz;
+}
+
 double integratedPower(const std::vector<double>& hz, const std::vector<double>& dbcHz, double from,
                        double to) {
-  double sum = 0;
-  for (std::size_t i = 0; i + 1 < hz.size(); ++i) {
-    const double f1 = hz[i], f2 = hz[i + 1];
-    const double low = std::max(f1, from), high = std::min(f2, to);
-    if (!(high > low)) continue;
-    const double l1 = dbcHz[i], l2 = dbcHz[i + 1];
-    sum += segmentPower(low, levelBetween(f1, l1, f2, l2, low), high,
-                        levelBetween(f1, l1, f2, l2, high));
-  }
-  return sum;
+  PowerIntegral integral(from, to);
+  for (std::size_t i = 0; i < hz.size(); ++i) integral.add(hz[i], dbcHz[i]);
+  return integral.power();
 }
 
 double rmsPhaseRadians(double power) {

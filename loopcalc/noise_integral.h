@@ -12,6 +12,21 @@ namespace loopcalc {
 // (0 < f1 <= f2).
 double segmentPower(double f1, double l1, double f2, double l2);
 
+// The same integral over rows given one by one (frequencies increasing), from `from` to `to`:
+// each row closes the segment from the row before it, so that no row needs to be kept.
+class PowerIntegral {
+ public:
+  PowerIntegral(double from, double to) : from_(from), to_(to) {}
+  void add(double hz, double dbcHz);
+  double power() const { return sum_; }
+
+ private:
+  double from_, to_;
+  bool started_ = false;
+  double hz_ = 0, dbcHz_ = 0;  // the row before
+  double sum_ = 0;
+};
+
 // The rows' levels (dBc/Hz) at their frequencies (increasing), integrated from `from` to `to`
 // (both within the rows' range, from <= to); a bound between two rows cuts that segment where the
 // level interpolated between them lies.

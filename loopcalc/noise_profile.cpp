@@ -17,7 +17,7 @@ namespace loopcalc {
 namespace {
 
 using console::batch::BadInput;
-using console::batch::readDouble;
+using console::batch::readPreciseNumber;
 using console::batch::refuseValue;
 
 // One pair "F" then "DBC" split at the separator; a refusal names the pair after `where` (the
@@ -26,7 +26,8 @@ NoisePoint readPoint(std::string_view where, std::string_view pair, char separat
   const std::size_t split = pair.find(separator);
   if (split == std::string_view::npos || pair.find(separator, split + 1) != std::string_view::npos)
     refuseValue(where, pair, std::string("is not a pair offset") + separator + "level");
-  return {readDouble(where, pair.substr(0, split)), readDouble(where, pair.substr(split + 1))};
+  return {readPreciseNumber(where, pair.substr(0, split)),
+          readPreciseNumber(where, pair.substr(split + 1))};
 }
 
 void addPoint(std::string_view option, std::vector<NoisePoint>& points, NoisePoint point) {

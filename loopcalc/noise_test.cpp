@@ -56,7 +56,7 @@ TEST(NoiseProfile, RefusesWhatIsNotAnIncreasingListOfPairs) {
       {"1k:-80,1k:-90", "--ref-noise: the offset 1000 is not above the one before it"},
       {"10k:-80,1k:-90", "--ref-noise: the offset 1000 is not above the one before it"},
       {"1k:nan", "--ref-noise: 'nan' is not a number"},
-      {"1k:1e999", "--ref-noise: '1e999' is beyond the double range"},
+      {"1k:1e999", "--ref-noise: '1e999' is beyond the float range"},
   };
   for (const Case& c : cases) {
     try {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "console/model/chart_palette.h"
 #include "mixchart/chart.h"
 #include "mixchart/spur_levels.h"
 #include "mixchart/state_setup.h"
@@ -19,7 +20,16 @@ State freeChartState(const BandInputs& inputs) {
 void drawFreeChart(const BandInputs& inputs, const FreeBands& bands, console::Console& console) {
   const State state = freeChartState(inputs);
   const FreeBandQuestion& question = inputs.question;
+  // With levels, the lines as the chart command draws them: weighed by level, the threshold's
+  // left out.
   LineLevels levels;
+  if (question.level) {
+    levels.band = [&question](const ChartLine& line) {
+      const std::optional<double> level = question.level(line.n, line.m);
+      return level ? console::chart_palette::levelBandOf(*level)
+                   : console::chart_palette::kUnknownLevelBand;
+    };
+  }
   if (question.level && question.threshold) {
     levels.keep = [&question](const ChartLine& line) {
       return keptByThreshold(question.level(line.n, line.m), question.threshold);

@@ -13,7 +13,8 @@ namespace mixchart {
 State freeChartState(const BandInputs& inputs);
 
 // Draws the chart and the shading on the console's graphics screen. The lines are the products of
-// the analysis: the same set, and those the threshold leaves out are left out of the chart too.
+// the analysis: the same set, weighed by their levels when the question has them, and those the
+// threshold leaves out are left out of the chart too.
 void drawFreeChart(const BandInputs& inputs, const FreeBands& bands, console::Console& console);
 
 }  // namespace mixchart

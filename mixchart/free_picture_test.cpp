@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/batch/offscreen_console.h"
@@ -67,6 +70,40 @@ TEST(FreePicture, ShadingIsInTheDisplayListOnly) {
   }
 }
 
+TEST(FreePicture, LinesWeighedByLevelAndThresholdAsTheAnalysis) {
+  // (2, 1) 60 dB below the wanted output, (2, 2) 64; the wanted (1, 1) at 0; row 3 unknown.
+  const std::string table = ::testing::TempDir() + "free-picture-levels.csv";
+  std::FILE* file = std::fopen(table.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("# signal_dbm=-10\nN\\M,0,1,2\n1,,0,30\n2,70,60,64\n", file);
+  std::fclose(file);
+  namespace palette = console::chart_palette;
+  struct Case {
+    std::vector<std::string> extra;
+    std::map<std::pair<int, int>, std::uint8_t> bands;  // the drawn lines' level bands
+  };
+  const Case cases[] = {
+      {{"--levels", table},
+       {{{1, 1}, palette::levelBandOf(0)},
+        {{2, 1}, palette::levelBandOf(-60)},
+        {{2, 2}, palette::levelBandOf(-64)}}},
+      {{"--levels", table, "--threshold", "-62"},
+       {{{1, 1}, palette::levelBandOf(0)}, {{2, 1}, palette::levelBandOf(-60)}}},
+  };
+  for (const Case& c : cases) {
+    const BandInputs inputs = bandInputs(c.extra);
+    console::batch::OffscreenConsole screen;
+    drawFreeChart(inputs, findFreeBands(inputs.question), screen.console());
+    std::map<std::pair<int, int>, std::uint8_t> bands;
+    for (const DrawnElement& e : screen.display().graphics.displayList()) {
+      if (e.kind == DrawnElement::Kind::Line && e.tag.role == DrawRole::SpurLine)
+        bands[{e.tag.n, e.tag.m}] = e.tag.levelBand;
+    }
+    EXPECT_EQ(bands, c.bands) << c.extra.size();
+  }
+  std::remove(table.c_str());
+}
+
 TEST(FreePicture, FreeGreenIntrudedRedInsideTheOutline) {
   struct Case {
     std::vector<std::string> extra;
@@ -93,7 +130,8 @@ TEST(FreePicture, FreeGreenIntrudedRedInsideTheOutline) {
     EXPECT_EQ((console::Rgb{rgba[at], rgba[at + 1], rgba[at + 2]}), c.colour)
         << c.x << " " << c.offset;
   }
-  console::render::releaseStaticData();  // nothing of fontconfig's left for the leak check
+  // Cairo's and fontconfig's caches, so that the leak checker sees only our own memory.
+  console::render::releaseStaticData();
 }
 
 }  // namespace

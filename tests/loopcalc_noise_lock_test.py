@@ -172,6 +172,13 @@ class WholeOutputs(unittest.TestCase):
                 self.assertEqual(struct.unpack(">II", head[16:24]), (800, 500))
 
 
+    def test_a_picture_that_cannot_be_written_leaves_stdout_empty(self):
+        for args in (NOISE, LOCK):
+            r = loopcalc(*args, "--image", "/nonexistent/folder/plot.png")
+            self.assertEqual((r.status, r.out), (1, ""))
+            self.assertIn("/nonexistent/folder/plot.png", r.err)
+
+
 class BadInputs(unittest.TestCase):
     def test_every_bad_input(self):
         cases = [

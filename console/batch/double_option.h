@@ -1,5 +1,5 @@
-// Numbers of double precision on a batch command line, for the analyses that compute in double:
-// a decimal with an optional exponent (E or D, any case) or an SI prefix ("4.7n", "10k").
+// Options of double precision on a batch command line, for the analyses that compute in double:
+// the texts readNumber takes, read by readPreciseNumber (a decimal as the nearest double).
 #pragma once
 
 #include <optional>
@@ -12,10 +12,6 @@ class Option;
 }  // namespace CLI
 
 namespace console::batch {
-
-// One finite double. BadInput naming the option when the text is empty, is not a number, or is
-// beyond the double range.
-double readDouble(std::string_view option, std::string_view text);
 
 // A required option that takes one double into target; the last one given counts.
 CLI::Option* addDouble(CLI::App& command, const std::string& name, double& target,
