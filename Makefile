@@ -43,7 +43,8 @@ fuzz: deps
 fuzz-long: deps
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
 
-# Both programs and their man pages under $(PREFIX) (DESTDIR is honoured).
+# Both programs, their picture module (lib/rfcalc) and their man pages under $(PREFIX) (DESTDIR is
+# honoured).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

@@ -1,9 +1,11 @@
-// The batch commands of loopcalc, "design" and "sweep": what the program driver needs to find
-// and run them.
+// The batch commands of loopcalc, "design", "sweep", "noise" and "lock": what the program driver
+// needs to find and run them.
 #pragma once
 
 #include "console/batch/run_command.h"
 #include "loopcalc/design_command.h"
+#include "loopcalc/lock_command.h"
+#include "loopcalc/noise_command.h"
 #include "loopcalc/sweep_command.h"
 
 namespace loopcalc {
@@ -18,8 +20,12 @@ extern const char* const kBatchUsage;
 struct Commands {
   DesignOptions design;
   SweepOptions sweep;
+  NoiseOptions noise;
+  LockOptions lock;
   CLI::App* designCommand = nullptr;
   CLI::App* sweepCommand = nullptr;
+  CLI::App* noiseCommand = nullptr;
+  CLI::App* lockCommand = nullptr;
 };
 void addCommands(CLI::App& app, Commands& commands);
 

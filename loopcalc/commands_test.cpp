@@ -366,5 +366,59 @@ TEST(Commands, ChargePumpDesignThenSweepGivesBackTheDesign) {
   }
 }
 
+// A sweep given the design's inputs in place of the filter is the sweep of the filter that
+// `design` gives for them, row for row.
+TEST(Commands, SweepStraightFromADesign) {
+  struct Case {
+    std::vector<std::string> loop;    // the loop's own options, common to both sweeps
+    std::vector<std::string> design;  // the design's inputs
+    std::vector<std::string> filter;  // the design's output columns, as the sweep's options
+  };
+  const std::vector<std::string> responses{"--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6"};
+  const Case cases[] = {
+      {{"--k1", "6283185", "--k2", ".5", "--n", "100"},
+       {"--phase-margin", "45", "--w0", "6283.185", "--c1", "1E-6"},
+       {"t1", "t2", "t3"}},
+      {{"--k1", "1E6", "--k2", ".5", "--n", "10"},
+       {"--phase-margin", "60", "--bandwidth", "300", "--c1", "1E-7"},
+       {"t1", "t2", "t3"}},
+      {{"--kphi", "5E-3", "--kvco", "50E6", "--n", "1000"},
+       {"--bandwidth", "10E3", "--phase-margin", "50", "--t31", ".5"},
+       {"c1", "c2", "r2", "c3", "r3"}},
+      {{"--kphi", "1E-4", "--kvco", "1E6", "--n", "32"},
+       {"--bandwidth", "300", "--phase-margin", "70", "--order", "2", "--gamma", "1.5"},
+       {"c1", "c2", "r2"}},
+  };
+  const std::vector<std::string> range{"--from", "10", "--to", "1E6", "--per-decade", "7"};
+  for (const Case& c : cases) {
+    const bool active = c.loop[0] == "--k1";
+    std::vector<std::string> design{"design"};
+    design.insert(design.end(), c.loop.begin(), c.loop.end());
+    design.insert(design.end(), c.design.begin(), c.design.end());
+    const auto designed = csvRecord(commandOutput(design));
+    std::vector<std::string> byDesign{"sweep"}, byFilter{"sweep"};
+    for (auto* sweep : {&byDesign, &byFilter}) {
+      sweep->insert(sweep->end(), c.loop.begin(), c.loop.end());
+      if (active) sweep->insert(sweep->end(), responses.begin(), responses.end());
+      sweep->insert(sweep->end(), range.begin(), range.end());
+    }
+    byDesign.insert(byDesign.end(), c.design.begin(), c.design.end());
+    if (active) {
+      byFilter.insert(byFilter.end(), {"--t", designed.at("t1") + "," + designed.at("t2") + "," +
+                                                  designed.at("t3")});
+    } else {
+      for (const std::string& part : c.filter) {
+        byFilter.insert(byFilter.end(), {"--" + part, designed.at(part)});
+      }
+    }
+    const std::string rows = commandOutput(byFilter);
+    EXPECT_GT(rows.size(), 100u);
+    EXPECT_EQ(commandOutput(byDesign), rows) << c.design[1];
+    byDesign.push_back("--margins");
+    byFilter.push_back("--margins");
+    EXPECT_EQ(commandOutput(byDesign), commandOutput(byFilter)) << c.design[1];
+  }
+}
+
 }  // namespace
 }  // namespace loopcalc

@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
   const console::ProgramInfo info{"loopcalc",
                                   "Phase-locked loop analysis: loop filter design and a "
                                   "stability sweep, with a dated printed log.",
-                                  loopcalc::isBatchCommand, loopcalc::kBatchUsage,
-                                  loopcalc::runBatch};
+                                  loopcalc::isBatchCommand,
+                                  loopcalc::kBatchUsage,
+                                  loopcalc::runBatch,
+                                  /*chartPictures=*/false};
   return console::runProgram(info, argc, argv, loopcalc::runProgram);
 }

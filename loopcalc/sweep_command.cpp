@@ -99,34 +99,35 @@ console::render::BodeMargins bodeMargins(const MarginsOf<Real>& m) {
 }
 
 // Writes the rows that each(take) produces and the margins that margins() then gives, in the
-// chosen form, with the Bode plot when one is asked for. The picture comes first, its rows kept
-// for the table, so that a picture that cannot be written leaves stdout empty.
-template <class RowType, class Each, class GetMargins>
+// chosen form, with the Bode plot when one is asked for. The picture comes before the table, so
+// that one that cannot be written leaves stdout empty: the rows are then kept for the table.
+template <class SweptRow, class Each, class GetMargins>
 void writeSweep(const SweepOptions& options, const std::vector<Field>& echo,
                 std::size_t columnWidth, Each each, GetMargins margins,
                 console::batch::Output& output) {
   console::render::PictureLibrary library;
   if (!options.picture.image.empty()) console::batch::pictureModule(library);
   console::batch::PictureFile picture(options.picture);
-  std::vector<RowType> kept;
+  std::vector<SweptRow> kept;
   if (picture.wanted()) {
-    each([&kept](const RowType& row) { kept.push_back(row); });
-    console::render::BodePlot bode = bodePlot(echo, bodeMargins(margins()));
-    bode.rows.reserve(kept.size());
-    for (const RowType& row : kept) {
-      bode.rows.push_back({static_cast<float>(row.freqHz), static_cast<float>(row.gainDb),
-                           static_cast<float>(row.phaseDeg), static_cast<float>(row.errorDb),
-                           static_cast<float>(row.closedLoopDb)});
-    }
+    std::vector<console::render::BodeRow> plotted;
+    each([&](const SweptRow& row) {
+      kept.push_back(row);
+      plotted.push_back({static_cast<float>(row.freqHz), static_cast<float>(row.gainDb),
+                         static_cast<float>(row.phaseDeg), static_cast<float>(row.errorDb),
+                         static_cast<float>(row.closedLoopDb)});
+    });
+    console::render::BodePlot plot = bodePlot(echo, bodeMargins(margins()));
+    plot.rows = std::move(plotted);
     console::batch::writePicture(picture, console::batch::pictureModule(library).bodeFile(
-                                              options.picture.format, options.picture.size, bode));
+                                              options.picture.format, options.picture.size, plot));
   }
   const auto rows = [&](const auto& take) {
     if (!picture.wanted()) return each(take);
-    for (const RowType& row : kept) take(row);
+    for (const SweptRow& row : kept) take(row);
   };
   if (options.marginsOnly) {
-    rows([](const RowType&) {});
+    rows([](const SweptRow&) {});
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kMarginColumns,
                                 columnWidth);
     table.row(marginCells(margins()));
@@ -134,7 +135,7 @@ void writeSweep(const SweepOptions& options, const std::vector<Field>& echo,
   } else {
     console::batch::Table table(output, options.format, "loopcalc", "sweep", echo, kRowColumns,
                                 columnWidth);
-    rows([&](const RowType& row) {
+    rows([&](const SweptRow& row) {
       table.row({row.freqHz, row.gainDb, row.phaseDeg, row.errorDb, row.closedLoopDb});
     });
     table.finish({{"margins", marginsJson(margins())}}, marginsText(margins()));

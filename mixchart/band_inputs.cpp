@@ -37,10 +37,8 @@ void checkFilter(const std::string& text, BandInputs& inputs) {
                     console::shortest(question.from) + " to --to " +
                     console::shortest(question.to));
   }
-  // The state the chart of the range is drawn from: one filter, a delta of its bandwidth.
-  State& state = inputs.mixer.state;
-  state.spurDelta = bandwidth;
-  setFilters(state, center, bandwidth);
+  inputs.filterCenter = center;
+  inputs.bandwidth = bandwidth;
 }
 
 }  // namespace
@@ -78,6 +76,7 @@ BandInputs checkBandOptions(const BandOptions& options) {
   for (console::batch::Field& field : levelFields(options.levels, levels))
     inputs.mixer.fields.push_back(std::move(field));
   if (levels) {
+    // Shared, so that copies of the question keep the table.
     const auto table = std::make_shared<const SpurLevels>(*levels);
     question.level = [table](int n, int m) { return table->levelDbc(n, m); };
     question.threshold = options.levels.threshold;

@@ -33,8 +33,10 @@ void addBandOptions(CLI::App& command, BandOptions& options);
 // a --filter that is not CENTER:BW, a band that leaves nothing of the range (a band that touches
 // it at one frequency leaves nothing either), and the level options' faults.
 struct BandInputs {
-  MixerInputs mixer;
+  MixerInputs mixer;  // its state with the axis from --from to --to
   FreeBandQuestion question;
+  float filterCenter = 0;
+  float bandwidth = 0;
 };
 
 BandInputs checkBandOptions(const BandOptions& options);

@@ -62,19 +62,27 @@ void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns si
                       const std::function<void(float code, const ChartLine& line)>& visit,
                       const LineWalkHooks& hooks = {});
 
+// What a chart weighted by the products' levels adds to the drawing, both optional: which lines
+// to keep (forEachDrawnLine) and each drawn line's level band for the display list
+// (console::chart_palette::levelBandOf), which the pictures colour and size by.
+struct LineLevels {
+  std::function<bool(const ChartLine&)> keep;
+  std::function<std::uint8_t(const ChartLine&)> band;
+};
+
 // Frame, scales and captions, world window, grid and filter outlines (chart_frame.cpp).
 void drawChartFrame(const State& state, console::Console& console);
 
 // Every spur product of the order range in the walk's order: its line (line_ends.h) and, unless
-// the negative-spur test or `keep` leaves it out, the drawing step. Ctrl-Break is looked for
+// the negative-spur test or levels.keep leaves it out, the drawing step. Ctrl-Break is looked for
 // before each product. Returns the lettering after the last line (spur_lines.cpp).
 Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs = ProductSigns::Opposite,
-                        const std::function<bool(const ChartLine&)>& keep = {});
+                        ProductSigns signs = ProductSigns::Opposite, const LineLevels& levels = {});
 
-// The drawing step of one line: its segment, if it has one, its two labels and its legend line.
-// Returns whether a line was drawn (spur_drawing.cpp).
-bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line);
+// The drawing step of one line: its segment, if it has one, its two labels and its legend line,
+// all tagged with the level band (0: none). Returns whether a line was drawn (spur_drawing.cpp).
+bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line,
+                     std::uint8_t levelBand = 0);
 
 // The label cells' own rounding of a float: floor(v) + 1 when the fraction is 0.5 or more.
 float halfUp(float value);
@@ -91,10 +99,9 @@ std::string labelText(float code);
 std::string labelUtf8(float code);
 
 // The whole chart of the state, frame and lines, as it stands when the program waits for the key.
-// Draws on any console that holds the graphics screen; the screen itself is not needed. `keep`,
-// when given, leaves out the lines it does not keep (the chart command's threshold).
+// Draws on any console that holds the graphics screen; the screen itself is not needed. The
+// levels, when given, leave lines out and tag the others with their bands (the chart command).
 Lettering drawChart(const State& state, console::Console& console,
-                    ProductSigns signs = ProductSigns::Opposite,
-                    const std::function<bool(const ChartLine&)>& keep = {});
+                    ProductSigns signs = ProductSigns::Opposite, const LineLevels& levels = {});
 
 }  // namespace mixchart

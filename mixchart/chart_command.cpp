@@ -9,6 +9,7 @@
 #include "console/batch/picture_drawing.h"
 #include "console/batch/table.h"
 #include "console/model/cell_render.h"
+#include "console/model/chart_palette.h"
 #include "console/model/checked_math.h"
 #include "console/render/picture.h"
 #include "mixchart/chart.h"
@@ -137,18 +138,25 @@ void runChart(const ChartOptions& options, console::batch::Output& output) {
   const auto levelOf = [&levels](const ChartLine& line) {
     return levels->levelDbc(line.n, line.m);
   };
-  std::function<bool(const ChartLine&)> keep;
+  LineLevels lineLevels;
   if (levels && options.levels.threshold) {
-    keep = [&](const ChartLine& line) {
+    lineLevels.keep = [&](const ChartLine& line) {
       return keptByThreshold(levelOf(line), options.levels.threshold);
     };
   }
-  const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs, keep);
+  if (levels) {
+    lineLevels.band = [&](const ChartLine& line) {
+      const std::optional<double> level = levelOf(line);
+      return level ? console::chart_palette::levelBandOf(*level)
+                   : console::chart_palette::kUnknownLevelBand;
+    };
+  }
+  const std::vector<ChartedLine> lines = chartedLines(state, inputs.signs, lineLevels.keep);
   // The picture comes before the table, so that one that cannot be written leaves stdout empty.
   if (file.wanted()) {
     // The screen's own drawing of the chart, on a console of its own, gives the display list.
     console::batch::OffscreenConsole screen;
-    drawChart(state, screen.console(), inputs.signs, keep);
+    drawChart(state, screen.console(), inputs.signs, lineLevels);
     console::batch::writePicture(
         file, console::batch::pictureModule(library).chartFile(picture.format, picture.size,
                                                                screen.display().graphics));

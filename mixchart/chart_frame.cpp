@@ -17,22 +17,22 @@ using console::DrawTag;
 using console::End;
 using console::Point;
 
-constexpr int kLastColumn = 80;
 constexpr std::uint16_t kVerticalGrid = 0xF0F0;
 constexpr std::uint16_t kHorizontalGrid = 0xFF00;
 
 // The text at (row, column), cut at column 80.
 void writeAt(console::Console& console, int row, int column, std::string_view text) {
   console.locate(row, column);
-  console.print(text.substr(0, static_cast<std::size_t>(kLastColumn + 1 - column)), End::None);
+  console.print(text.substr(0, static_cast<std::size_t>(console::kColumns + 1 - column)),
+                End::None);
 }
 
 // A number at (row, column), or further left so that it ends at column 80.
 void writeNumberAt(console::Console& console, int row, int column, float value) {
   const std::string text = console::itemText(value);
-  const int room = kLastColumn + 1 - column;
+  const int room = console::kColumns + 1 - column;
   const int length = static_cast<int>(text.size());
-  writeAt(console, row, length > room ? kLastColumn + 1 - length : column, text);
+  writeAt(console, row, length > room ? console::kColumns + 1 - length : column, text);
 }
 
 void writeTexts(const State& state, console::Console& console) {

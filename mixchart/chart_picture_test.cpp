@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/model/level_legend.h"
 #include "console/render/module/picture_page.h"
 #include "mixchart/chart.h"
 #include "mixchart/chart_test_support.h"
@@ -216,6 +217,69 @@ TEST_F(ChartPicture, PngAgreesWithTheBitmap) {
           ADD_FAILURE() << c.name << ": stray ink at pixel " << px << "," << py;
       }
     }
+  }
+}
+
+TEST_F(ChartPicture, LevelledLinesTakeTheirBandsInkAndWidthWithALegendOfTheBands) {
+  testing::Program p(testing::setup("1", "1", "10"));
+  p.answer({"50", "150", "100", "0", ""});
+  plotDialogue(Screen::PlotStart, p.state, p.console);
+  // The wanted product (1, -1) in the strongest band, (2, -1) unknown, the others in the third.
+  LineLevels levels;
+  levels.band = [](const ChartLine& line) -> std::uint8_t {
+    if (line.n == 1 && line.m == -1) return 1;
+    if (line.n == 2 && line.m == -1) return palette::kUnknownLevelBand;
+    return 3;
+  };
+  drawChart(p.state, p.console, ProductSigns::Opposite, levels);
+  const GraphicsScreen& screen = p.console.display().graphics;
+  const std::string png = path("levels.png");
+  ASSERT_EQ(render::writeChartPictureFile(png, render::Format::Png, {1280, 800}, screen).reason,
+            "");
+  const Image image = readPng(png);
+  ASSERT_EQ(image.width, 1280);
+
+  // Down through the middle of a line: how many pixels carry its ink.
+  const auto inkedAcross = [&](const DrawnElement& e, Rgb ink) {
+    const int px = static_cast<int>((e.dot1.x + e.dot2.x) / 2 + 0.5) * kPixelsX;
+    const int py = static_cast<int>((e.dot1.y + e.dot2.y) / 2 + 0.5) * kPixelsY;
+    int inked = 0;
+    for (int y = py - 6 * kPixelsY; y <= py + 6 * kPixelsY; ++y) {
+      if (y >= 0 && y < image.height && inkOf(image.at(px, y), ink)) ++inked;
+    }
+    return inked;
+  };
+  int strongest = 0, unknown = 0, third = 0;
+  for (const DrawnElement& e : screen.displayList()) {
+    if (e.tag.role != console::DrawRole::SpurLine) continue;
+    const Rgb ink = palette::levelInk(e.tag.levelBand).colour;
+    EXPECT_EQ(render::chartInk(e), ink);
+    const int across = inkedAcross(e, ink);
+    EXPECT_GT(across, 0) << e.tag.n << "," << e.tag.m;
+    if (e.tag.levelBand == 1) strongest = across;
+    if (e.tag.levelBand == 3) third = across;
+    if (e.tag.levelBand == palette::kUnknownLevelBand) unknown = across;
+  }
+  EXPECT_GT(strongest, third);
+  EXPECT_GT(third, unknown);
+
+  // The legend lies where the screen has no text, and shows each band's ink.
+  const std::vector<std::uint8_t> bands = console::levelBandsDrawn(screen);
+  EXPECT_EQ(bands, (std::vector<std::uint8_t>{1, 3, palette::kUnknownLevelBand}));
+  const console::CellBox size = console::levelLegendSize(bands.size());
+  const std::optional<console::CellBox> place =
+      console::freeCellBox(screen, size.rows, size.columns);
+  ASSERT_TRUE(place);
+  for (const std::uint8_t band : bands) {
+    bool shown = false;
+    for (int y = (place->row - 1) * 8 * kPixelsY; y < (place->row - 1 + place->rows) * 8 * kPixelsY;
+         ++y) {
+      for (int x = (place->column - 1) * 8 * kPixelsX;
+           x < (place->column - 1 + place->columns) * 8 * kPixelsX && !shown; ++x) {
+        shown = inkOf(image.at(x, y), palette::levelInk(band).colour);
+      }
+    }
+    EXPECT_TRUE(shown) << int{band};
   }
 }
 

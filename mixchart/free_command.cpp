@@ -4,7 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 
+#include "console/batch/offscreen_console.h"
+#include "console/batch/picture_drawing.h"
 #include "console/model/shortest.h"
+#include "console/render/picture.h"
+#include "mixchart/free_picture.h"
 
 namespace mixchart {
 namespace {
@@ -21,6 +25,9 @@ std::vector<Cell> summaryCells(const FreeSummary& summary) {
   }
   return cells;
 }
+
+// "false" fits; the other columns are at least as wide as their names.
+constexpr std::size_t kTruthWidth = 5;
 
 const std::vector<std::string> kSummaryColumns = {"free_fraction", "widest_free_x1",
                                                   "widest_free_x2"};
@@ -49,6 +56,11 @@ CLI::App* addFreeCommand(CLI::App& app, FreeOptions& options) {
   addBandOptions(*command, options.band);
   command->add_flag("--summary", options.summaryOnly,
                     "only the summary: the free fraction and the widest free interval");
+  console::batch::addPictureOptions(
+      *command, options.picture,
+      "the chart of the range with the free intervals shaded green inside the outline, the "
+      "intruded ones red",
+      console::render::kDefaultChartSize);
   return command;
 }
 
@@ -74,8 +86,21 @@ JsonValue intrudersJson(const FreeBands& bands, const FreeInterval& interval) {
 void runFree(const FreeOptions& options, console::batch::Output& output) {
   const BandInputs inputs = checkBandOptions(options.band);
   const console::batch::Format format = options.band.mixer.format;
+  console::batch::PictureOptions picture = options.picture;
+  console::batch::checkPictureOptions(picture, console::render::kDefaultChartSize);
+  console::render::PictureLibrary library;
+  if (!picture.image.empty()) console::batch::pictureModule(library);
+  console::batch::PictureFile file(picture);
   const FreeBands bands = findFreeBands(inputs.question);
   const FreeSummary summary = summarize(bands);
+  // The picture comes before the table, so that one that cannot be written leaves stdout empty.
+  if (file.wanted()) {
+    console::batch::OffscreenConsole screen;
+    drawFreeChart(inputs, bands, screen.console());
+    console::batch::writePicture(
+        file, console::batch::pictureModule(library).chartFile(picture.format, picture.size,
+                                                               screen.display().graphics));
+  }
   using console::batch::kDoubleColumnWidth;
   if (options.summaryOnly) {
     console::batch::Table table(output, format, "mixchart", "free", inputs.mixer.fields,
@@ -84,9 +109,11 @@ void runFree(const FreeOptions& options, console::batch::Output& output) {
     table.finish({{"band", bandJson(inputs.question.band)}});
     return;
   }
-  console::batch::Table table(output, format, "mixchart", "free", inputs.mixer.fields,
-                              {"x1", "x2", "free", "intruders", "worst_level_dbc", "lowest_order"},
-                              kDoubleColumnWidth);
+  console::batch::Table table(
+      output, format, "mixchart", "free", inputs.mixer.fields,
+      {"x1", "x2", "free", "intruders", "worst_level_dbc", "lowest_order"},
+      std::vector<std::size_t>{kDoubleColumnWidth, kDoubleColumnWidth, kTruthWidth,
+                               kDoubleColumnWidth, kDoubleColumnWidth, 0});
   for (const FreeInterval& interval : bands.intervals) {
     table.row({interval.x1, interval.x2, interval.intruders.empty(), intrudersText(bands, interval),
                optionalCell(worstLevel(bands.intruders, interval.intruders)),

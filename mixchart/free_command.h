@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/batch/picture_options.h"
 #include "console/batch/run_command.h"
 #include "console/batch/table.h"
 #include "mixchart/band_inputs.h"
@@ -17,7 +18,8 @@ namespace mixchart {
 
 struct FreeOptions {
   BandOptions band;
-  bool summaryOnly = false;  // --summary
+  bool summaryOnly = false;                // --summary
+  console::batch::PictureOptions picture;  // --image, --size: the chart with the shading
 };
 
 // The subcommand "free" with its options, on the program's command line.

@@ -8,18 +8,17 @@
 namespace mixchart {
 namespace {
 
-// An option that takes one double, read in full; the last one given counts.
-void addLevelNumber(CLI::App& command, const std::string& name, std::optional<double>& target,
-                    const std::string& description) {
+// An option that takes one number to double precision; the last one given counts.
+void addLevelNumber(CLI::App& command, const std::string& name, const std::string& unit,
+                    std::optional<double>& target, const std::string& description) {
   command
       .add_option_function<std::string>(
           name,
           [&target, name](const std::string& text) {
-            target = parseLevelNumber(text);
-            if (!target) console::batch::refuseValue(name, text, "is not a number");
+            target = console::batch::readPreciseNumber(name, text);
           },
           description)
-      ->type_name("DB")
+      ->type_name(unit)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
@@ -38,11 +37,11 @@ void addLevelOptions(CLI::App& command, LevelOptions& options) {
           "the mixer's spur table (CSV): a level for each product, in dBc")
       ->type_name("FILE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  addLevelNumber(command, "--signal-dbm", options.signalDbm,
+  addLevelNumber(command, "--signal-dbm", "DBM", options.signalDbm,
                  "the signal level in use, dBm (default: the table's own)");
-  addLevelNumber(command, "--table-dbm", options.tableDbm,
+  addLevelNumber(command, "--table-dbm", "DBM", options.tableDbm,
                  "the signal level of the table, dBm, when the file does not state it");
-  addLevelNumber(command, "--threshold", options.threshold,
+  addLevelNumber(command, "--threshold", "DBC", options.threshold,
                  "leave out the products whose known level is below this, dBc");
 }
 

@@ -84,10 +84,11 @@ void runPlan(const PlanOptions& options, console::batch::Output& output) {
                 "makes more than " + std::to_string(kMostPlanCandidates) + " candidates");
   }
   const std::vector<PlanRow> rows = rankPlans(inputs.question, candidates);
+  using console::batch::kDoubleColumnWidth;
   console::batch::Table table(
       output, options.band.mixer.format, "mixchart", "plan", inputs.mixer.fields,
       {"fixed", "free_fraction", "worst_level_dbc", "lowest_order", "intruders"},
-      console::batch::kDoubleColumnWidth);
+      std::vector<std::size_t>{kDoubleColumnWidth, kDoubleColumnWidth, kDoubleColumnWidth, 0, 0});
   for (const PlanRow& row : rows) {
     table.row({row.fixedFreq, row.freeFraction, optionalCell(row.worstLevel),
                optionalCell(row.lowestOrder), static_cast<std::int64_t>(row.intruders)});

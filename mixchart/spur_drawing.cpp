@@ -52,26 +52,27 @@ void setLabelCell(Lettering& lettering, const LineEnds& ends, Edge edge) {
   lettering.labelColumn = columnOf(ends.bottomX);
 }
 
-// The product of a line with its letter, for the display list.
-DrawTag productTag(const ChartLine& line, DrawRole role, float code) {
+// The product of a line with its letter and level band, for the display list.
+DrawTag productTag(const ChartLine& line, DrawRole role, float code, std::uint8_t levelBand) {
   const auto letter = static_cast<unsigned char>(labelCharacter(code));
-  return DrawTag{role, line.n, line.m, letter};
+  return DrawTag{role, line.n, line.m, letter, levelBand};
 }
 
-void writeLabel(Lettering& lettering, console::Console& console, const ChartLine& line, Edge edge) {
+void writeLabel(Lettering& lettering, console::Console& console, const ChartLine& line, Edge edge,
+                std::uint8_t levelBand) {
   setLabelCell(lettering, line.ends, edge);
-  console.setDrawTag(productTag(line, DrawRole::Label, lettering.labelCode));
+  console.setDrawTag(productTag(line, DrawRole::Label, lettering.labelCode, levelBand));
   console.locate(console::toInteger(lettering.labelRow), console::toInteger(lettering.labelColumn));
   console.print(labelText(lettering.labelCode));
 }
 
 // The legend line of the line lettered `code`.
-void writeLegend(Lettering& lettering, console::Console& console, const ChartLine& line,
-                 float code) {
+void writeLegend(Lettering& lettering, console::Console& console, const ChartLine& line, float code,
+                 std::uint8_t levelBand) {
   const std::string letter = labelText(code);
   const double n = line.n;
   const double m = line.m;
-  console.setDrawTag(productTag(line, DrawRole::Legend, code));
+  console.setDrawTag(productTag(line, DrawRole::Legend, code, levelBand));
   if (lettering.legendRow <= 24) {
     console.locate(console::toInteger(lettering.legendRow), 1);
     console.print(letter, End::None);
@@ -117,16 +118,17 @@ float nextLabelCode(float code) {
   return storeReal(wide(code) + 1);
 }
 
-bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line) {
+bool drawSpurProduct(Lettering& lettering, console::Console& console, const ChartLine& line,
+                     std::uint8_t levelBand) {
   if (!line.segment) return false;
   const Segment& pair = *line.segment;
-  console.setDrawTag(productTag(line, DrawRole::SpurLine, lettering.labelCode));
+  console.setDrawTag(productTag(line, DrawRole::SpurLine, lettering.labelCode, levelBand));
   console.drawLine(pointOf(line.ends, pair.first), pointOf(line.ends, pair.second));
-  writeLabel(lettering, console, line, pair.first);
-  writeLabel(lettering, console, line, pair.second);
+  writeLabel(lettering, console, line, pair.first, levelBand);
+  writeLabel(lettering, console, line, pair.second, levelBand);
   const float code = lettering.labelCode;
   lettering.labelCode = nextLabelCode(code);
-  writeLegend(lettering, console, line, code);
+  writeLegend(lettering, console, line, code, levelBand);
   return true;
 }
 

@@ -168,6 +168,10 @@ std::optional<double> parseLevelNumber(std::string_view text) {
 }
 
 SpurTable parseSpurTable(std::string_view text, std::string_view name) {
+  // Spreadsheets often open their CSV files with a UTF-8 byte order mark.
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   return TableReader(name).read(text);
 }
 

@@ -40,7 +40,8 @@ struct SpurTable {
 //   - every further line is a signal harmonic (a whole number from 0, each once, in any order),
 //     then one cell per header column: a number (dB below the wanted output) or empty; a row
 //     shorter than the header leaves its last cells empty.
-// Cells are parted by commas; blanks around a cell are dropped. Anything else throws
+// A UTF-8 byte order mark at the start is skipped. Cells are parted by commas; blanks around a
+// cell are dropped. Anything else throws
 // console::batch::BadInput with one line naming the option, the file, the line and the reason.
 SpurTable parseSpurTable(std::string_view text, std::string_view name);
 
@@ -63,7 +64,7 @@ SpurLevels readSpurLevels(const std::string& path, std::optional<double> signalD
                           std::optional<double> tableDbm);
 
 // --levels FILE, --signal-dbm P, --table-dbm P0 and --threshold DBC, as parsed. The numbers are
-// doubles, read in full (a decimal number, optionally with an exponent).
+// read as the other options' numbers are, to double precision (readPreciseNumber).
 struct LevelOptions {
   std::optional<std::string> levelsFile;
   std::optional<double> signalDbm;
@@ -89,7 +90,7 @@ console::batch::Cell levelCell(std::optional<double> level);
 // when there is no threshold or they are not below it.
 bool keptByThreshold(std::optional<double> level, std::optional<double> threshold);
 
-// A number as the level options and the table cells take it: the whole text (blanks around it
+// A number as the table's cells and its signal_dbm line hold it: the whole text (blanks around it
 // dropped) a finite decimal number, an optional sign, digits with an optional point and an
 // optional exponent. None otherwise.
 std::optional<double> parseLevelNumber(std::string_view text);

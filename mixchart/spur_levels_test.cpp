@@ -97,6 +97,7 @@ TEST(SpurTable, SignalLevelLine) {
       {"# made up\n#  signal_dbm= 0\n# more\n", 0},
       {"# signal_dbm is the level\n", std::nullopt},  // a comment
       {"# the signal_dbm=3\n", std::nullopt},         // a comment too
+      {"\xef\xbb\xbf# signal_dbm=-7\n", -7},          // after a byte order mark
   };
   for (const auto& [head, level] : cases) {
     EXPECT_EQ(parseSpurTable(std::string(head) + "x,1\n1,0\n", "t.csv").signalDbm, level) << head;
@@ -196,7 +197,7 @@ TEST(LevelOptions, Refusals) {
       {{"--signal-dbm", "-5"}, "--signal-dbm: '-5' needs --levels FILE"},
       {{"--table-dbm", "-10"}, "--table-dbm: '-10' needs --levels FILE"},
       {{"--levels", "x", "--threshold", "-70dB"}, "--threshold: '-70dB' is not a number"},
-      {{"--levels", "x", "--signal-dbm", ""}, "--signal-dbm: '' is not a number"},
+      {{"--levels", "x", "--signal-dbm", ""}, "--signal-dbm: '' is empty"},
       {{"--levels", "/nonexistent/t.csv"},
        "--levels: '/nonexistent/t.csv' cannot be read: No such file or directory"},
   };

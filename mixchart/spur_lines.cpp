@@ -22,25 +22,25 @@ void forEachDrawnLine(const Mixer& mixer, const ChartAxes& axes, ProductSigns si
 }
 
 Lettering drawSpurLines(const Mixer& mixer, const ChartAxes& axes, console::Console& console,
-                        ProductSigns signs, const std::function<bool(const ChartLine&)>& keep) {
+                        ProductSigns signs, const LineLevels& levels) {
   Lettering lettering;
   LineWalkHooks hooks;
   hooks.beforeEachProduct = [&console] { console.checkBreak(); };
-  hooks.keep = keep;
+  hooks.keep = levels.keep;
   forEachDrawnLine(
       mixer, axes, signs,
       [&](float code, const ChartLine& line) {
         lettering.labelCode = code;
-        drawSpurProduct(lettering, console, line);
+        drawSpurProduct(lettering, console, line, levels.band ? levels.band(line) : 0);
       },
       hooks);
   return lettering;
 }
 
 Lettering drawChart(const State& state, console::Console& console, ProductSigns signs,
-                    const std::function<bool(const ChartLine&)>& keep) {
+                    const LineLevels& levels) {
   drawChartFrame(state, console);
-  return drawSpurLines(mixerOf(state), axesOf(state), console, signs, keep);
+  return drawSpurLines(mixerOf(state), axesOf(state), console, signs, levels);
 }
 
 }  // namespace mixchart

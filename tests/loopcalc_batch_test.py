@@ -337,7 +337,6 @@ class BadInput(unittest.TestCase):
             (SWEEP + ["--image", "bode.svg", "--size", "800"],
              "loopcalc sweep: --size: '800' is not WIDTHxHEIGHT with whole sides from 1 to 16384"),
             (SWEEP + ["--size", "800x600"], "loopcalc: --size requires --image (try --help)"),
-            (SWEEP + ["--image", ""], "loopcalc sweep: --image: '' is empty"),
             (with_option(SWEEP, "--a0", "0"), "loopcalc sweep: --a0: 0 is not above 0"),
             (with_option(SWEEP, "--t0", "-1E-9"), "loopcalc sweep: --t0: -1e-09 is below 0"),
             (with_option(SWEEP, "--t4", "-1"), "loopcalc sweep: --t4: -1 is below 0"),
@@ -399,6 +398,7 @@ class BadInput(unittest.TestCase):
              "loopcalc: --trials requires --part-tolerance (try --help)"),
             (CP_DESIGN + ["--c1", "1E-9"],
              "loopcalc design: --c1: a charge-pump design computes its parts"),
+            (SWEEP + ["--image", ""], "loopcalc sweep: --image: '' is empty"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -423,6 +423,10 @@ class Faults(unittest.TestCase):
         self.assertEqual(r.status, 0)
         self.assertIn("loopcalc design --k1 K1", r.out)
         self.assertIn("loopcalc sweep (--t T1,T2,T3 | --r R1,R2,C1,C2)", r.out)
+        self.assertIn("loopcalc design --kphi AMPS", r.out)
+        # loopcalc's screens have no charts, so the print-screen key saves no pictures.
+        self.assertNotIn("chart", r.out)
+        self.assertIn("Print screen: the text screen goes to the printer.\n", r.out)
         for command in ("design", "sweep"):
             r = loopcalc(command, "--help")
             self.assertEqual((r.status, r.err), (0, ""))

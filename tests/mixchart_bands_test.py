@@ -41,12 +41,13 @@ def command(*args):
     return r.status, r.out, r.err
 
 
-def text_table(title, inputs, columns, rows, paragraph=None):
+def text_table(title, inputs, columns, least, rows, paragraph=None):
     """A text table as the band commands write it: the inputs, a blank line, right-aligned
-    columns at least 24 wide, two blanks apart, and the closing paragraph."""
+    columns at least as wide as their names and the least widths, two blanks apart, and the
+    closing paragraph."""
     width = max(len(name) for name, _ in inputs)
     head = "".join("  %s = %s\n" % (name.ljust(width), value) for name, value in inputs)
-    widths = [max(24, len(c)) for c in columns]
+    widths = [max(w, len(c)) for c, w in zip(columns, least)]
     body = "".join("  ".join(cell.rjust(w) for cell, w in zip(row, widths)) + "\n"
                    for row in [columns] + rows)
     return title + "\n" + head + "\n" + body + ("\n" + paragraph + "\n" if paragraph else "")
@@ -129,7 +130,7 @@ class WholeOutputs(unittest.TestCase):
         rows = csv_cells(FREE_CSV)
         inputs = [(k, "false" if v is False else str(v)) for k, v in INPUTS.items()]
         self.assertEqual(out, text_table(
-            "mixchart free", inputs, rows[0], rows[1:],
+            "mixchart free", inputs, rows[0], [24, 24, 5, 24, 24, 0], rows[1:],
             "free_fraction 0.5 of the range 50 to 200; the widest free interval runs from 100 "
             "to 175."))
 
@@ -169,7 +170,8 @@ class WholeOutputs(unittest.TestCase):
                   ("fixed_step", "25"), ("min_order", "2"), ("max_order", "4"),
                   ("products", "all"), ("from", "50"), ("to", "200"), ("filter_center", "100"),
                   ("bandwidth", "150")]
-        self.assertEqual(out, text_table("mixchart plan", inputs, rows[0], rows[1:]))
+        self.assertEqual(out, text_table("mixchart plan", inputs, rows[0], [24, 24, 24, 0, 0],
+                                         rows[1:]))
 
     def test_plan_candidates_reach_b(self):
         # Ten steps of the float 0.1 pass 1 by more than 1e-9 of it: the last one is still taken.
@@ -178,6 +180,21 @@ class WholeOutputs(unittest.TestCase):
         fixed = sorted(float(cells[0]) for cells in csv_cells(out)[1:])
         self.assertEqual(len(fixed), 11)
         self.assertEqual(fixed[-1], 1.0000000149011612)
+
+
+class Pictures(unittest.TestCase):
+    def test_free_draws_the_chart_of_the_range(self):
+        for name, head in (("free.png", b"\x89PNG"), ("free.svg", b"<?xml"), ("free.pdf", b"%PDF")):
+            r = run(BINARY[0], args=[*FREE, "--image", name])
+            self.assertEqual((r.status, r.err, r.out), (0, "", FREE_CSV), name)
+            self.assertEqual(r.files[name][:len(head)], head, name)
+
+    def test_bad_pictures(self):
+        r = run(BINARY[0], args=[*FREE, "--image", "free.gif"])
+        self.assertEqual((r.status, r.out, r.err), (
+            2, "", "mixchart free: --image: 'free.gif' does not end in .svg, .pdf or .png\n"))
+        r = run(BINARY[0], args=[*FREE, "--image", "/nonexistent/free.svg"])
+        self.assertEqual((r.status, r.out), (1, ""))
 
 
 class RefusedInputs(unittest.TestCase):

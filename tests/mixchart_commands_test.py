@@ -302,6 +302,18 @@ class Levels(unittest.TestCase):
                      "--signal-dbm", "0")
         self.assertEqual(rows[(-2, 1)]["level_dbc"], "-50")
 
+    def test_the_picture_has_a_legend_of_the_bands(self):
+        r = run(BINARY[0], args=[*CHART, *self.levels(), "--image", "chart.pdf"])
+        self.assertEqual((r.status, r.err), (0, ""))
+        with tempfile.NamedTemporaryFile(suffix=".pdf") as pdf:
+            pdf.write(r.files["chart.pdf"])
+            pdf.flush()
+            text = subprocess.run(["pdftotext", pdf.name, "-"], capture_output=True,
+                                  text=True).stdout
+        for name in ("level, dBc", "0 to -10", "-40 and below", "unknown"):
+            self.assertIn(name, text)
+        self.assertNotIn("-10 to -20", text)  # no line lies in that band
+
     def test_bad_levels(self):
         bad = os.path.join(self.folder, "bad.csv")
         with open(bad, "w") as handle:

@@ -183,7 +183,10 @@ class ImageOption(unittest.TestCase):
                 os.chmod(folder.join("old.svg"), 0o666)
                 os.chmod(folder.path, 0o555)
                 self.addCleanup(os.chmod, folder.path, 0o755)
-                done = run_in(folder, binary, [*good, "--image", "old.svg"], **as_user)
+                try:
+                    done = run_in(folder, binary, [*good, "--image", "old.svg"], **as_user)
+                except PermissionError:
+                    self.skipTest("the machine lets no process change its user")
                 self.assertEqual((done.returncode, done.stdout, done.stderr.decode()),
                                  (1, b"", who + ": --image: cannot write 'old.svg': "
                                   "Permission denied\n"))

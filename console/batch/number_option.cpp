@@ -80,7 +80,8 @@ float readNumber(std::string_view option, std::string_view text) {
 
 double readPreciseNumber(std::string_view option, std::string_view text) {
   const float single = readNumber(option, text);
-  std::string digits(text.substr(text.find_first_not_of(" \t")));
+  const std::string expanded = withPrefixExpanded(text);
+  std::string digits(expanded.substr(expanded.find_first_not_of(" \t")));
   digits.erase(digits.find_last_not_of(" \t") + 1);
   if (digits.starts_with('+')) digits.erase(0, 1);
   for (char& c : digits) {

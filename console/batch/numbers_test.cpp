@@ -82,6 +82,9 @@ TEST(ReadNumber, SiPrefixesOnDecimals) {
       {"-.5k", -500},    {" 5k ", 5000}, {"&H1f", 31},         {"&HF", 15},      {"1E3", 1000},
   };
   for (const Case& c : cases) EXPECT_EQ(readNumber("--c1", c.text), c.value) << c.text;
+  // To double precision a prefix is the same exponent: 5m is the double nearest 0.005.
+  EXPECT_EQ(readPreciseNumber("--kphi", "5m"), 5E-3);
+  EXPECT_EQ(readPreciseNumber("--c1", " 10.9426n "), 10.9426E-9);
   // An exponent, a prefix alone, two prefixes or one in the wrong case are not numbers.
   for (const char* text : {"1E3k", "k", "1kk", "1K", "1g", ".k", "1 k", "&O7k"}) {
     EXPECT_THROW(readNumber("--c1", text), BadInput) << text;

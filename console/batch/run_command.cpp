@@ -6,15 +6,12 @@
 #include <cstring>
 
 #include "console/model/errors.h"
+#include "console/model/exit_status.h"
 #include "console/model/printable_argument.h"
 
 namespace console::batch {
 namespace {
 
-// The status of a closed output pipe, as a process killed by SIGPIPE would have.
-constexpr int kClosedPipeStatus = 141;
-constexpr int kUsageStatus = 2;
-constexpr int kFaultStatus = 1;
 constexpr std::size_t kOutputBuffer = 1 << 16;
 
 void report(const std::string& who, std::string_view line) {
@@ -22,9 +19,9 @@ void report(const std::string& who, std::string_view line) {
 }
 
 int writeFault(const std::string& who, const WriteFailed& fault) {
-  if (fault.error == EPIPE) return kClosedPipeStatus;
+  if (fault.error == EPIPE) return exit_status::kClosedPipe;
   report(who, std::string("cannot write the output: ") + std::strerror(fault.error));
-  return kFaultStatus;
+  return exit_status::kFault;
 }
 
 // "loopcalc sweep" once a command is chosen, the program's name before.
@@ -71,24 +68,24 @@ int runCommand(CLI::App& app, int argc, char** argv, const std::function<void(Ou
     } catch (const CLI::CallForHelp&) {
       output.write(app.help());
       output.finish();
-      return 0;
+      return exit_status::kDone;
     } catch (const CLI::CallForAllHelp&) {
       output.write(app.help("", CLI::AppFormatMode::All));
       output.finish();
-      return 0;
+      return exit_status::kDone;
     } catch (const CLI::ParseError& error) {
       report(app.get_name(), parseMessage(error));
-      return kUsageStatus;
+      return exit_status::kUsage;
     }
     run(output);
     output.finish();
-    return 0;
+    return exit_status::kDone;
   } catch (const BadInput& bad) {
     report(commandName(app), bad.message);
-    return kUsageStatus;
+    return exit_status::kUsage;
   } catch (const FatalError& fault) {
     report(commandName(app), fault.message);
-    return kFaultStatus;
+    return exit_status::kFault;
   } catch (const WriteFailed& fault) {
     return writeFault(commandName(app), fault);
   }

@@ -28,6 +28,7 @@
 #include "console/frontend/window_view.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/exit_status.h"
 #include "console/model/keys.h"
 
 namespace console {
@@ -50,7 +51,7 @@ constexpr int kEmptyReadLimit = 3;
 // How long after the detection's queries the terminal's answers are kept out of the keys.
 constexpr auto kAnswerWindow = 3s;
 // The status of a run whose terminal went away, as after SIGHUP.
-constexpr int kHangupStatus = 129;
+constexpr int kHangupStatus = exit_status::kHangup;
 
 // The window's size as the terminal reports it; zero for what it does not report.
 winsize reportedSize() {

@@ -150,7 +150,13 @@ void PngImageSink::saveGraphics(const GraphicsScreen& screen) {
       [&prefix](int number, std::size_t file) {
         return numberedName(prefix, number, file == 0 ? ".png" : ".svg");
       },
-      kMaxNumber);
+      kMaxNumber,
+      [&prefix, &svg](int number) {
+        // A PNG saved alone still takes a number whose SVG name is free, so that it never sits
+        // beside another picture's SVG.
+        struct stat info {};
+        return svg || ::lstat(numberedName(prefix, number, ".svg").c_str(), &info) != 0;
+      });
   if (linked.number != 0) return;
   if (linked.fault.error == EEXIST) throw allUsed();
   throw fault(linked.fault.error, linked.name.empty() ? pngName : linked.name);

@@ -1,7 +1,6 @@
 // The printer file.
 #include "console/frontend/printer_file.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 
 #include "console/frontend/signals.h"
+#include "console/io/appended_file.h"
 #include "console/model/errors.h"
 
 namespace console {
@@ -37,9 +37,7 @@ FatalError PrinterFile::fault(int error) const {
 
 void PrinterFile::open() {
   if (fd_ >= 0 || givenUp_) return;
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  if (!location_.named) flags |= O_NOFOLLOW;
-  fd_ = ::open(location_.path.c_str(), flags, 0644);
+  fd_ = io::openAppended(location_.path, location_.named ? io::Links::Follow : io::Links::Refuse);
   if (fd_ >= 0) return;
   const int error = errno;
   if (error == ELOOP && !location_.named) {

@@ -19,6 +19,7 @@
 #include "console/frontend/signals.h"
 #include "console/frontend/stream_terminal.h"
 #include "console/frontend/window_view.h"
+#include "console/model/exit_status.h"
 #include "console/model/printable_argument.h"
 #include "console/model/run_reports.h"
 
@@ -39,15 +40,18 @@ void printUsage(const ProgramInfo& info) {
       "Keys: Enter ends an answer; Backspace, Left, Right, Home, End, Delete and Esc edit it.\n"
       "      Ctrl-C is Ctrl-Break: it ends the program. Ctrl-P is the print-screen key.\n"
       "Printer: appended to the file named by LPT1, or lpt1.txt in the current folder.\n"
-      "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
-      "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+      "%s"
       "Scripts: with stdin or stdout not a terminal, the program reads one line per answer\n"
       "      or key press and writes the screen as plain text (\\f for a clear screen);\n"
       "      a line holding only Ctrl-P is the print-screen key; end of input is Ctrl-Break.\n"
       "Exit status: 0 when the program ends itself, 1 after a fatal error, 130 after\n"
       "      Ctrl-Break or the end of input, 129 after SIGHUP, 143 after SIGTERM, 141 when\n"
       "      the output pipe is closed, 2 for a bad argument.\n",
-      info.summary);
+      info.summary,
+      info.chartPictures
+          ? "Print screen: the text screen goes to the printer; a chart is saved as a PNG and an\n"
+            "      SVG beside the printer file (lpt1-001.png and lpt1-001.svg, ...).\n"
+          : "Print screen: the text screen goes to the printer.\n");
   if (info.batchUsage != nullptr) std::printf("\n%s", info.batchUsage);
 }
 
@@ -68,11 +72,11 @@ void fillClosedStandardDescriptors() {
 // Writes the usage or version text; a stdout that cannot take it is an error (status 1) like
 // any failed output, a closed pipe ends quietly (141).
 int finishStandardOutput(const ProgramInfo& info) {
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return exit_status::kDone;
   const int error = errno;
-  if (error == EPIPE) return 141;
+  if (error == EPIPE) return exit_status::kClosedPipe;
   std::fprintf(stderr, "%s: standard output: %s\n", info.name, std::strerror(error));
-  return 1;
+  return exit_status::kFault;
 }
 
 CivilDate systemDate() {
@@ -103,7 +107,7 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     const char* wrong = known ? argv[2] : argv[1];
     std::fprintf(stderr, "%s: unknown argument '%s' (try --help)\n", info.name,
                  printableArgument(wrong).c_str());
-    return 2;
+    return exit_status::kUsage;
   }
 
   signals::install();
@@ -123,7 +127,7 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
         STDIN_FILENO, STDOUT_FILENO, &notes,
         cellFormOf(form.value_or(graphics::GraphicsForm::Braille)));
   }
-  int status = 0;
+  int status = exit_status::kDone;
   std::string internalError;
   {
     Console console(*terminal, printer, &images, systemDate);
@@ -132,12 +136,12 @@ int runProgram(const ProgramInfo& info, int argc, char** argv, void (*body)(Cons
     } catch (const std::exception& error) {
       // A fault of the program itself: the terminal is still restored before it is told.
       internalError = error.what();
-      status = 1;
+      status = exit_status::kFault;
     }
     try {
       console.shutdown();
     } catch (const ExitRequest& request) {
-      if (status == 0) status = request.status;
+      if (status == exit_status::kDone) status = request.status;
     }
   }
   terminal.reset();

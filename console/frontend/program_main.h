@@ -15,6 +15,8 @@ struct ProgramInfo {
   bool (*isBatchCommand)(const char* argument) = nullptr;
   const char* batchUsage = nullptr;
   int (*runBatch)(int argc, char** argv) = nullptr;
+  // Whether the program has charts, which the print-screen key saves as pictures too.
+  bool chartPictures = true;
 };
 
 // Runs body on a console over the front end that fits stdin and stdout. Returns the exit status:

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/model/exit_status.h"
+
 namespace console::signals {
 namespace {
 
@@ -22,9 +24,9 @@ void onSignal(int number) {
   if (number == SIGINT) {
     interruptFlag = 1;
   } else if (number == SIGTERM) {
-    exitFlag = 143;
+    exitFlag = exit_status::kTerminated;
   } else if (number == SIGHUP) {
-    exitFlag = 129;
+    exitFlag = exit_status::kHangup;
   } else if (number == SIGWINCH) {
     resizeFlag = 1;
   }

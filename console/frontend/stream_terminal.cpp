@@ -12,6 +12,7 @@
 #include "console/frontend/signals.h"
 #include "console/model/cell_render.h"
 #include "console/model/errors.h"
+#include "console/model/exit_status.h"
 #include "console/model/keys.h"
 
 namespace console {
@@ -85,9 +86,9 @@ void StreamTerminal::flush() {
     if (error == EINTR || wouldBlock(error)) continue;
     giveUpOutput();
     // A closed pipe ends the run quietly; any other output error with its reason and status 1.
-    if (error == EPIPE) throw ExitRequest{141};
+    if (error == EPIPE) throw ExitRequest{exit_status::kClosedPipe};
     if (notes_ != nullptr) notes_->add("standard output", error);
-    throw ExitRequest{1};
+    throw ExitRequest{exit_status::kFault};
   }
   out_.clear();
 }
@@ -213,7 +214,7 @@ void StreamTerminal::shutdown() {
   try {
     flush();
   } catch (const BreakRequest&) {
-    throw ExitRequest{130};  // a Ctrl-Break while the last output is stalled
+    throw ExitRequest{exit_status::kBreak};  // a Ctrl-Break while the last output is stalled
   }
 }
 

@@ -92,6 +92,12 @@ StagedFile::StagedFile(const std::string& path, OnSignal onSignal) : path_(path)
     return;
   }
   if (held) signalSlot_ = removeOnSignal(temporary_.c_str());
+  // A file that replaces another keeps the permissions the old one had (a private file stays
+  // private), as writing it in place did.
+  struct stat replaced {};
+  if (::lstat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    ::fchmod(fd_, replaced.st_mode & 0777);
+  }
 }
 
 StagedFile::~StagedFile() {
@@ -157,11 +163,13 @@ void StagedFile::dropTemporaryName() {
 }
 
 Numbered linkFirstFree(std::span<StagedFile* const> files,
-                       const std::function<std::string(int, std::size_t)>& nameOf, int last) {
+                       const std::function<std::string(int, std::size_t)>& nameOf, int last,
+                       const std::function<bool(int)>& usable) {
   for (StagedFile* file : files) {
     if (Fault fault = file->complete()) return Numbered{0, fault, file->path()};
   }
   for (int number = 1; number <= last; ++number) {
+    if (usable && !usable(number)) continue;
     std::size_t linked = 0;
     Fault fault;
     std::string failed;

@@ -43,10 +43,11 @@ class StagedFile;
 // number from 1 to last at which link(2) succeeds for every one of them, then removes their
 // temporary names. link(2) never replaces a name, so a name another program takes meanwhile is
 // passed over, and no name is held before its file is whole; a name linked for a number that then
-// fails for another file is removed again while it still is that file.
+// fails for another file is removed again while it still is that file. A number for which usable,
+// when given, says false is passed over (a name beside the files that must be free as well).
 Numbered linkFirstFree(std::span<StagedFile* const> files,
                        const std::function<std::string(int number, std::size_t file)>& nameOf,
-                       int last);
+                       int last, const std::function<bool(int number)>& usable = {});
 
 class StagedFile {
  public:
@@ -55,7 +56,8 @@ class StagedFile {
   // batch commands); one with handlers ends through its own way out, where the destructor runs.
   enum class OnSignal { Leave, Remove };
 
-  // Creates the temporary file beside path, mode 0666 less the umask; fault() tells why not.
+  // Creates the temporary file beside path, with the permissions of the regular file path holds,
+  // else mode 0666 less the umask; fault() tells why not.
   explicit StagedFile(const std::string& path, OnSignal onSignal = OnSignal::Leave);
   // Removes the temporary file unless it got its name.
   ~StagedFile();
@@ -81,7 +83,7 @@ class StagedFile {
  private:
   friend Numbered linkFirstFree(std::span<StagedFile* const> files,
                                 const std::function<std::string(int, std::size_t)>& nameOf,
-                                int last);
+                                int last, const std::function<bool(int)>& usable);
   // Whether name is this file (a link made to it), by device and inode.
   bool isNamed(const std::string& name) const;
   // Removes the temporary name (the file lives on under the names linked to it).

@@ -130,6 +130,29 @@ TEST(StagedFile, TheTemporaryFileLiesBesideTheNameAndGetsTheUsualMode) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// A private file stays private when a new one replaces it; what a link points to does not count.
+TEST(StagedFile, AReplacedFileKeepsItsPermissions) {
+  TempFolder folder;
+  put("private.svg", "old");
+  fs::permissions("private.svg", fs::perms::owner_read | fs::perms::owner_write);
+  put("target.txt", "old");
+  fs::permissions("target.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("target.txt", "link.svg");
+  const mode_t mask = ::umask(022);
+  const struct {
+    const char* path;
+    mode_t mode;
+  } cases[] = {{"private.svg", 0600}, {"link.svg", 0644}, {"new.svg", 0644}};
+  for (const auto& c : cases) {
+    StagedFile file(c.path);
+    EXPECT_FALSE(file.replace()) << c.path;
+    struct stat info {};
+    ASSERT_EQ(::lstat(c.path, &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.mode) << c.path;
+  }
+  ::umask(mask);
+}
+
 TEST(StagedFile, AFolderThatTakesNoFileIsAFaultAtOnce) {
   TempFolder folder;
   put("file", "x");
@@ -290,6 +313,19 @@ TEST(StagedFile, NumberedNamesTakeTheFirstNumberFreeForAllAndOverwriteNothing) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(), expected) << c.number;
   }
+}
+
+// A file linked alone passes over the numbers that usable refuses (whose other name is taken).
+TEST(StagedFile, NumberedNamesPassOverTheNumbersNotUsable) {
+  TempFolder folder;
+  put("lpt1-001.svg", "x");
+  StagedFile png(pictureName(1, 0));
+  png.write("alone");
+  StagedFile* files[] = {&png};
+  const Numbered linked = linkFirstFree(
+      files, pictureName, 9, [](int number) { return !fs::exists(pictureName(number, 1)); });
+  EXPECT_EQ(linked.number, 2);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"lpt1-001.svg=x", "lpt1-002.png=alone"}));
 }
 
 TEST(StagedFile, NumberedNamesAllTakenOrAFolderThatRefusesTheLinkAreFaults) {

@@ -47,5 +47,48 @@ TEST(ChartPalette, GridIsLightGreyAndSpurColoursCycle) {
             chart_palette::kSpurLines[3]);
 }
 
+// The contrast ratio of a colour against white, from the relative luminance of sRGB.
+double contrastOnWhite(Rgb c) {
+  auto linear = [](std::uint8_t v) {
+    double u = v / 255.0;
+    return u > 0.04045 ? std::pow((u + 0.055) / 1.055, 2.4) : u / 12.92;
+  };
+  const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  return 1.05 / (luminance + 0.05);
+}
+
+TEST(ChartPalette, LevelBandsStrongestDarkestAndWidestEveryInkReadable) {
+  using chart_palette::kLevelBands;
+  using chart_palette::kUnknownLevel;
+  ASSERT_EQ(contrastOnWhite(chart_palette::kPage), 1);
+  for (std::size_t i = 0; i < kLevelBands.size(); ++i) {
+    EXPECT_GE(contrastOnWhite(kLevelBands[i].colour), 3) << i;
+    EXPECT_GT(distance(kLevelBands[i].colour, chart_palette::kFilterOutline), 30) << i;
+    EXPECT_GT(distance(kLevelBands[i].colour, kUnknownLevel.colour), 30) << i;
+    if (i == 0) continue;
+    EXPECT_LT(contrastOnWhite(kLevelBands[i].colour), contrastOnWhite(kLevelBands[i - 1].colour))
+        << i;
+    EXPECT_LT(kLevelBands[i].width, kLevelBands[i - 1].width) << i;
+    EXPECT_GT(distance(kLevelBands[i].colour, kLevelBands[i - 1].colour), 25) << i;
+  }
+  // Unknown: mid grey, solid, thin, and still 3:1.
+  const Rgb grey = kUnknownLevel.colour;
+  EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r < chart_palette::kGrid.r);
+  EXPECT_GE(contrastOnWhite(grey), 3);
+  EXPECT_LE(kUnknownLevel.width, kLevelBands.back().width);
+  EXPECT_EQ(chart_palette::levelInk(chart_palette::kUnknownLevelBand).colour, grey);
+}
+
+TEST(ChartPalette, TenDecibelBandsCountedDownFromZero) {
+  const std::pair<double, int> cases[] = {
+      {12, 1},  {0, 1},     {-9.99, 1}, {-10, 2}, {-19.5, 2},  {-20, 3},
+      {-30, 4}, {-39.9, 4}, {-40, 5},   {-50, 5}, {-120.5, 5},
+  };
+  for (const auto& [dbc, band] : cases) EXPECT_EQ(chart_palette::levelBandOf(dbc), band) << dbc;
+  EXPECT_EQ(chart_palette::levelBandName(1), "0 to -10");
+  EXPECT_EQ(chart_palette::levelBandName(5), "-40 and below");
+  EXPECT_EQ(chart_palette::levelBandName(chart_palette::kUnknownLevelBand), "unknown");
+}
+
 }  // namespace
 }  // namespace console

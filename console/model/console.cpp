@@ -8,7 +8,6 @@
 namespace console {
 namespace {
 
-constexpr int kLineWidth = 80;
 constexpr int kZoneWidth = 14;
 
 // The screen and the printer lay out print items alike; only their columns and line ends differ.
@@ -50,7 +49,7 @@ void applyEnding(Channel& channel, End end) {
   } else if (end == End::NextZone) {
     const int column = channel.column();
     const int blanks = kZoneWidth - column % kZoneWidth;
-    if (blanks + kZoneWidth > kLineWidth - column) {
+    if (blanks + kZoneWidth > kColumns - column) {
       if (column != 0) channel.lineEnd();
     } else {
       channel.write(std::string(static_cast<std::size_t>(blanks), ' '));
@@ -62,7 +61,7 @@ void printItem(Channel& channel, const Item& item, End end) {
   const std::string text = itemText(item);
   const int column = channel.column();
   // Fit check: a text that does not fit on the rest of the line starts a new one.
-  if (static_cast<int>(text.size()) > kLineWidth - column && column != 0) channel.lineEnd();
+  if (static_cast<int>(text.size()) > kColumns - column && column != 0) channel.lineEnd();
   channel.write(text);
   applyEnding(channel, end);
 }
@@ -236,6 +235,10 @@ void Console::setWorldWindow(double x1, double y1, double x2, double y2, bool yD
 
 void Console::drawLine(Point p1, Point p2, int colour, std::uint16_t mask) {
   display_.graphics.drawLine(p1, p2, colour, mask);
+}
+
+void Console::fillArea(const std::array<Point, 4>& corners) {
+  display_.graphics.fillArea(corners);
 }
 
 void Console::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {

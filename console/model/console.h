@@ -99,6 +99,8 @@ class Console final : public TerminalHost {
   void setWorldWindow(double x1, double y1, double x2, double y2, bool yDown = false);
   void drawLine(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
   void drawBox(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
+  // A shaded area for the pictures (GraphicsScreen::fillArea).
+  void fillArea(const std::array<Point, 4>& corners);
   // The role of what is drawn and written on the graphics screen from now on (its display list);
   // the screen mode switch resets it to Other.
   void setDrawTag(DrawTag tag) { display_.graphics.setTag(tag); }

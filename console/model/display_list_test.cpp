@@ -171,5 +171,32 @@ TEST(DisplayList, TagsCellsOrdinalsAndClearing) {
   EXPECT_EQ(screen.displayList().at(0).tag, DrawTag{});
 }
 
+TEST(DisplayList, AFillKeepsItsCornersUnroundedAndLeavesTheBitmap) {
+  struct Case {
+    bool window;
+    Point corner;
+    Point dots;
+  };
+  // The chart's window: (-40, -20) to (110, 120), 639 dot widths across and 199 down.
+  const Case cases[] = {
+      {false, {10.25, 20.75}, {10.25, 20.75}},
+      {true, {0, 100}, {40 * 639.0 / 150, 20 * 199.0 / 140}},
+      {true, {33.3, 41.7}, {73.3 * 639.0 / 150, (120 - 41.7) * 199.0 / 140}},
+  };
+  for (const Case& c : cases) {
+    GraphicsScreen screen;
+    if (c.window) screen.setWorldWindow(-40, -20, 110, 120);
+    screen.setTag({DrawRole::FreeBand});
+    screen.fillArea({c.corner, c.corner, c.corner, Point{0, 0}});
+    ASSERT_EQ(screen.displayList().size(), 1u);
+    const DrawnElement& e = screen.displayList().front();
+    EXPECT_EQ(e.kind, DrawnElement::Kind::Fill);
+    EXPECT_EQ(e.tag.role, DrawRole::FreeBand);
+    EXPECT_NEAR(e.corners[0].x, c.dots.x, 1e-9);
+    EXPECT_NEAR(e.corners[2].y, c.dots.y, 1e-9);
+    EXPECT_EQ(setDots(screen), 0);
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -187,6 +187,20 @@ void GraphicsScreen::drawLine(Point p1, Point p2, int colour, std::uint16_t mask
   drawMapped(a, b, on, mask, element);
 }
 
+void GraphicsScreen::fillArea(const std::array<Point, 4>& corners) {
+  DrawnElement& element = record(DrawnElement::Kind::Fill);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Point p = corners[i];
+    if (!windowActive_) {
+      element.corners[i] = p;
+      continue;
+    }
+    const double column = (p.x - xMin_) * xScale_;
+    const double row = yDown_ ? (p.y - yMin_) * yScale_ : (yMax_ - p.y) * yScale_;
+    element.corners[i] = {column, row};
+  }
+}
+
 void GraphicsScreen::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {
   const MappedPoint a = map(p1);
   const MappedPoint b = map(p2);

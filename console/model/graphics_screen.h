@@ -32,6 +32,8 @@ enum class DrawRole : std::uint8_t {
   Heading,
   Scale,
   Legend,
+  FreeBand,      // a shaded area where no spur intrudes
+  IntrudedBand,  // a shaded area where spurs intrude
 };
 
 // The role the program gives what it draws next, with the spur product and its letter where
@@ -41,6 +43,9 @@ struct DrawTag {
   std::int16_t n = 0;
   std::int16_t m = 0;
   unsigned char letter = 0;
+  // On a chart weighted by the products' levels, the level band of the product
+  // (chart_palette::levelBandOf); 0 on any other chart.
+  std::uint8_t levelBand = 0;
   friend bool operator==(const DrawTag&, const DrawTag&) = default;
 };
 
@@ -56,9 +61,11 @@ struct DotRun {
 
 // One element of the display list, in drawing order: a later element covers an earlier one where
 // they meet (a text cell covers its whole 8x8 dots). Scroll moves what is above it on the screen
-// as the text rows scroll (rows 2-24 up by 8 dot rows, row 24 blank, row 25 kept).
+// as the text rows scroll (rows 2-24 up by 8 dot rows, row 24 blank, row 25 kept). Fill is a
+// shaded area, which lies beneath every line and text whatever its place in the list, and which
+// the bitmap does not show.
 struct DrawnElement {
-  enum class Kind : std::uint8_t { Line, Box, Cell, Scroll };
+  enum class Kind : std::uint8_t { Line, Box, Cell, Scroll, Fill };
   Kind kind = Kind::Line;
   DrawTag tag;
   // The running number of the tag's spur product among those drawn since the clear (0 for the
@@ -76,6 +83,8 @@ struct DrawnElement {
   // Cells: where and which character (code 0-255).
   int row = 0, column = 0;
   unsigned char ch = 0;
+  // Fills: the corners of the area in order round it, in dot units as mapped but not rounded.
+  std::array<Point, 4> corners{};
 };
 
 class GraphicsScreen : public CellObserver {
@@ -99,6 +108,9 @@ class GraphicsScreen : public CellObserver {
   void setWorldWindow(double x1, double y1, double x2, double y2, bool yDown = false);
   void drawLine(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
   void drawBox(Point p1, Point p2, int colour = 1, std::uint16_t mask = 0xFFFF);
+  // A shaded area with these corners (world units, in order round it): recorded in the display
+  // list for the renderers; the bitmap, the screens' own picture, stays as it is.
+  void fillArea(const std::array<Point, 4>& corners);
 
   // CellObserver: a character replaces its whole 8x8 cell; scrolling moves 8 dot rows at a time.
   void cellWritten(int row, int column, unsigned char ch) override;

@@ -24,7 +24,7 @@ void Printer::putText(std::string_view text) {
   ensureOpen();
   for (char ch : text) {
     line_ += ch;
-    if (column() == kWidth) sendLine();
+    if (column() == kColumns) sendLine();
   }
 }
 

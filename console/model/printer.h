@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/model/columns.h"
+
 namespace console {
 
 // Where printed bytes go. Faults are thrown as FatalError with the old machine's words.
@@ -20,8 +22,6 @@ class PrinterSink {
 
 class Printer {
  public:
-  static constexpr int kWidth = 80;
-
   explicit Printer(PrinterSink& sink) : sink_(sink) {}
 
   // Printable characters; after the 80th of a line a CR LF is sent at once.

@@ -5,10 +5,11 @@
 #include <array>
 #include <string>
 
+#include "console/model/columns.h"
+
 namespace console {
 
 inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
 inline constexpr int kScrollRows = 24;
 
 // Told of every character, line end and clear, in order: the stream front end writes them out,

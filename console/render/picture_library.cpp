@@ -44,7 +44,7 @@ std::string pictureModulePath(std::string& why) {
   return std::filesystem::path(expandOrigin(RFCALC_PICTURE_MODULE, folder)).lexically_normal();
 }
 
-PictureLibrary::PictureLibrary() : path_(pictureModulePath(failure_)) {}
+PictureLibrary::PictureLibrary() : ownPlace_(true) {}
 
 PictureLibrary::PictureLibrary(std::string path) : path_(std::move(path)) {}
 
@@ -56,6 +56,7 @@ PictureLibrary::~PictureLibrary() {
 const PictureModule* PictureLibrary::load() {
   if (tried_) return module_;
   tried_ = true;
+  if (ownPlace_) path_ = pictureModulePath(failure_);
   if (path_.empty()) {
     failure_ = "cannot load the picture module: " + failure_;
     return nullptr;

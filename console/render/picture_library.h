@@ -21,7 +21,7 @@ std::string pictureModulePath(std::string& why);
 
 class PictureLibrary {
  public:
-  // The module at the program's own place.
+  // The module at the program's own place (looked up on the first load()).
   PictureLibrary();
   // The module at `path` (for tests: a missing or a foreign library).
   explicit PictureLibrary(std::string path);
@@ -36,6 +36,7 @@ class PictureLibrary {
   const std::string& failure() const { return failure_; }
 
  private:
+  bool ownPlace_ = false;
   std::string path_;
   bool tried_ = false;
   void* handle_ = nullptr;

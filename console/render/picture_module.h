@@ -15,13 +15,14 @@
 
 #include "console/model/graphics_screen.h"
 #include "console/render/bode_data.h"
+#include "console/render/curve_data.h"
 #include "console/render/picture.h"
 #include "console/render/rgba_view.h"
 
 namespace console::render {
 
 // Raised whenever the interface below changes.
-inline constexpr int kPictureModuleVersion = 1;
+inline constexpr int kPictureModuleVersion = 2;
 inline constexpr char kPictureModuleVersionSymbol[] = "rfcalc_picture_module_version";
 inline constexpr char kPictureModuleSymbol[] = "rfcalc_picture_module";
 
@@ -49,6 +50,9 @@ class PictureModule {
   // The Bode plot's picture as a file's bytes.
   virtual Encoded bodeFile(Format format, PictureSize size,
                            const BodePlot& plot) const noexcept = 0;
+  // A curve plot's picture (the loop analyses' noise and error plots) as a file's bytes.
+  virtual Encoded curveFile(Format format, PictureSize size,
+                            const CurvePlot& plot) const noexcept = 0;
   // The chart filling the whole size, its dots stretched across and down each by its own factor
   // (for a terminal's cells).
   virtual Pixels chartFilling(PictureSize size, const GraphicsScreen& screen) const noexcept = 0;

@@ -73,6 +73,8 @@ class DotOwners {
           for (int x = 0; x < 8; ++x) set(8 * (e.column - 1) + x, 8 * (e.row - 1) + y, kNobody);
         }
         break;
+      case DrawnElement::Kind::Fill:
+        break;  // shading is for the pictures
       case DrawnElement::Kind::Scroll: {
         // Rows 2-24 (dot rows 8-191) up by one, row 24 blank, row 25 kept.
         const auto row = static_cast<std::ptrdiff_t>(8 * kWidth);

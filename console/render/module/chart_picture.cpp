@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "console/model/cell_render.h"
+#include "console/model/level_legend.h"
 #include "console/render/module/picture_page.h"
 
 namespace console::render {
@@ -22,10 +23,6 @@ struct DotMapping {
   double x(double dotX) const { return x0 + dotX * sx; }
   double y(double dotY) const { return y0 + dotY * sy; }
 };
-
-double lineWidth(DrawRole role) {
-  return role == DrawRole::Grid ? 0.5 : 1.0;  // in dot widths
-}
 
 // The dashes of one stretch: each run of set mask bits from half a dot before its first dot to
 // half a dot after its last, along the stretch.
@@ -75,9 +72,28 @@ void drawStrokes(cairo_t* cr, const std::optional<PictureBox>& frame, const Draw
     cairo_clip(cr);
   }
   setColour(cr, chartInk(e));
-  cairo_set_line_width(cr, lineWidth(e.tag.role) * to.sx);
+  cairo_set_line_width(cr, chartLineWidth(e) * to.sx);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   for (int i = 0; i < e.runCount; ++i) strokeRun(cr, to, e.runs[static_cast<std::size_t>(i)]);
+  cairo_restore(cr);
+}
+
+// A shaded area, clipped to the chart square like the outlines. Its corners are dot coordinates
+// as mapped, unrounded; a dot's centre lies half a dot on, as for the lines.
+void drawFill(cairo_t* cr, const std::optional<PictureBox>& frame, const DrawnElement& e,
+              const DotMapping& to) {
+  cairo_save(cr);
+  if (frame) {
+    cairo_rectangle(cr, frame->x, frame->y, frame->width, frame->height);
+    cairo_clip(cr);
+  }
+  for (std::size_t i = 0; i < e.corners.size(); ++i) {
+    const double x = to.x(e.corners[i].x + 0.5), y = to.y(e.corners[i].y + 0.5);
+    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  setColour(cr, chartInk(e));
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -158,6 +174,51 @@ void scrollRows(cairo_t* cr, const DotMapping& to) {
   cairo_pattern_destroy(before);
 }
 
+// The legend of a levelled chart's bands, in a box of cells that covers no text: a heading and,
+// half a text row each, a short line of each band's ink and its name.
+void drawLevelLegend(cairo_t* cr, const DotMapping& to, const GraphicsScreen& screen) {
+  const std::vector<std::uint8_t> bands = levelBandsDrawn(screen);
+  if (bands.empty()) return;
+  const CellBox size = levelLegendSize(bands.size());
+  const std::optional<CellBox> place = freeCellBox(screen, size.rows, size.columns);
+  if (!place) return;
+  const double cellWidth = kCellDots * to.sx;
+  const double cellHeight = kCellDots * to.sy;
+  const double left = to.x((place->column - 1) * kCellDots);
+  const double top = to.y((place->row - 1) * kCellDots);
+  const double width = place->columns * cellWidth;
+  const double height = place->rows * cellHeight;
+  cairo_save(cr);
+  setColour(cr, chart_palette::kPage);
+  cairo_rectangle(cr, left, top, width, height);
+  cairo_fill_preserve(cr);
+  setColour(cr, chart_palette::kFrame);
+  cairo_set_line_width(cr, 0.5 * to.sx);
+  cairo_stroke(cr);
+  selectMonospace(cr);
+  const double entry = cellHeight / 2;
+  cairo_set_font_size(cr, entry * 0.8);
+  const double sampleLeft = left + cellWidth / 2;
+  const double sampleRight = sampleLeft + 2 * cellWidth;
+  const auto baseline = [&](std::size_t i) { return top + entry * (static_cast<double>(i) + 1.8); };
+  setColour(cr, chart_palette::kText);
+  cairo_move_to(cr, sampleLeft, baseline(0));
+  cairo_show_text(cr, "level, dBc");
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const chart_palette::LevelInk ink = chart_palette::levelInk(bands[i]);
+    const double y = baseline(i + 1) - entry * 0.3;
+    setColour(cr, ink.colour);
+    cairo_set_line_width(cr, ink.width * to.sx);
+    cairo_move_to(cr, sampleLeft, y);
+    cairo_line_to(cr, sampleRight, y);
+    cairo_stroke(cr);
+    setColour(cr, chart_palette::kText);
+    cairo_move_to(cr, sampleRight + cellWidth / 2, baseline(i + 1));
+    cairo_show_text(cr, std::string(chart_palette::levelBandName(bands[i])).c_str());
+  }
+  cairo_restore(cr);
+}
+
 void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen) {
   const DotMapping to{box.x, box.y, box.width / GraphicsScreen::kWidth,
                       box.height / GraphicsScreen::kHeight};
@@ -171,6 +232,10 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
     return e.kind == DrawnElement::Kind::Scroll;
   });
   if (scrolls) cairo_push_group(cr);
+  // Shading first, beneath everything else.
+  for (const DrawnElement& e : list) {
+    if (e.kind == DrawnElement::Kind::Fill) drawFill(cr, frame, e, to);
+  }
   for (std::size_t i = 0; i < list.size();) {
     const DrawnElement& e = list[i];
     switch (e.kind) {
@@ -179,6 +244,8 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
         continue;
       case DrawnElement::Kind::Scroll:
         scrollRows(cr, to);
+        break;
+      case DrawnElement::Kind::Fill:
         break;
       case DrawnElement::Kind::Line:
       case DrawnElement::Kind::Box:
@@ -191,6 +258,7 @@ void drawScreen(cairo_t* cr, const PictureBox& box, const GraphicsScreen& screen
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
   }
+  drawLevelLegend(cr, to, screen);
 }
 
 Painter chartPainter(const GraphicsScreen& screen) {
@@ -202,6 +270,7 @@ Painter chartPainter(const GraphicsScreen& screen) {
 Rgb chartInk(const DrawnElement& element) {
   const bool drawing = element.kind == DrawnElement::Kind::Cell || element.on;
   if (!drawing) return chart_palette::kPage;
+  if (element.tag.levelBand != 0) return chart_palette::levelInk(element.tag.levelBand).colour;
   if (element.spurOrdinal >= 0) {
     return chart_palette::spurLine(static_cast<std::size_t>(element.spurOrdinal));
   }
@@ -212,9 +281,19 @@ Rgb chartInk(const DrawnElement& element) {
       return chart_palette::kGrid;
     case DrawRole::FilterOutline:
       return chart_palette::kFilterOutline;
+    case DrawRole::FreeBand:
+      return chart_palette::kFreeBand;
+    case DrawRole::IntrudedBand:
+      return chart_palette::kIntrudedBand;
     default:
       return chart_palette::kText;
   }
+}
+
+double chartLineWidth(const DrawnElement& element) {
+  if (element.tag.role == DrawRole::SpurLine && element.tag.levelBand != 0)
+    return chart_palette::levelInk(element.tag.levelBand).width;
+  return element.tag.role == DrawRole::Grid ? 0.5 : 1.0;
 }
 
 WriteError writeChartPicture(int fd, Format format, PictureSize size,

@@ -2,7 +2,9 @@
 // geometry and texts in the same cells as the screen, but vector and coloured by role: the frame
 // black, the grid thin light grey in its own dashes, each spur line with its letters and legend
 // entry in a colour of its own, the filter outlines in one further colour, clipped to the chart
-// square (the frame) where the screen lets them run into the margins. The screen's dots are
+// square (the frame) where the screen lets them run into the margins. On a chart weighted by the
+// products' levels, each spur line's colour and width are its level band's, with a small legend
+// of the bands where it covers no text. The screen's dots are
 // twice as high as wide, so the picture's aspect is 640 by 400.
 #pragma once
 
@@ -19,8 +21,13 @@ namespace console::render {
 
 inline constexpr double kChartAspect = 640.0 / 400.0;
 
-// The colour an element is drawn in.
+// The colour an element is drawn in: on a levelled chart a spur product's line, labels and legend
+// entry in its level band's colour (chart_palette.h), else by role and product.
 Rgb chartInk(const DrawnElement& element);
+
+// The width of a line or box in dot widths: a levelled spur line its band's, the grid half a
+// dot, anything else one dot.
+double chartLineWidth(const DrawnElement& element);
 
 // Writes the picture to the open descriptor (which stays open), or creates the file.
 WriteError writeChartPicture(int fd, Format format, PictureSize size, const GraphicsScreen& screen);

@@ -7,6 +7,7 @@
 
 #include "console/render/module/bode_plot.h"
 #include "console/render/module/chart_picture.h"
+#include "console/render/module/curve_plot.h"
 #include "console/render/module/picture_page.h"
 #include "console/render/module/sixel_encoder.h"
 #include "console/render/picture_module.h"
@@ -47,6 +48,11 @@ class CairoPictures final : public PictureModule {
 
   Encoded bodeFile(Format format, PictureSize size, const BodePlot& plot) const noexcept override {
     return guarded<Encoded>([&] { return bodePlotBytes(format, size, plot); });
+  }
+
+  Encoded curveFile(Format format, PictureSize size,
+                    const CurvePlot& plot) const noexcept override {
+    return guarded<Encoded>([&] { return curvePlotBytes(format, size, plot); });
   }
 
   Pixels chartFilling(PictureSize size, const GraphicsScreen& screen) const noexcept override {
