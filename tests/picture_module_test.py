@@ -21,9 +21,12 @@ DRAWING_LIBRARIES = re.compile(r"cairo|pixman|freetype|fontconfig|sixel|libX|lib
 
 CHART = ["chart", "--type", "1", "--fixed", "out=10", "--orders", "2-3", "--from", "50", "--to",
          "150", "--delta", "100"]
-SWEEP = ["sweep", "--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "--n", "100",
-         "--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6", "--from", "100", "--to", "10000",
-         "--per-decade", "10"]
+LOOP = ["--t", ".001,.0001,.00001", "--k1", "6283185", "--k2", ".5", "--n", "100",
+        "--t0", "1E-9", "--t4", "1E-9", "--a0", "1E6"]
+SWEEP = ["sweep", *LOOP, "--from", "100", "--to", "10000", "--per-decade", "10"]
+NOISE = ["noise", *LOOP, "--fpd", "1e6", "--from", "100", "--to", "10000", "--per-decade", "1",
+         "--vco-noise", "1k:-80,100k:-120", "--pd-fom", "-226"]
+LOCK = ["lock", *LOOP, "--step", "1e6", "--tolerance", "1e3", "--points", "3"]
 # Down-converter, fixed output 10, orders 2 to 3, the chart of 50 to 150, Ctrl-P, leave, exit.
 CHART_SESSION = "1\n1\n10\n2\n3\n1\n50\n150\n100\n0\n\n\x10\nx\n"
 
@@ -79,7 +82,8 @@ class WithoutTheModule(unittest.TestCase):
     def test_a_picture_asked_for_is_status_1_and_one_line(self):
         reasons = {MISSING: "No such file or directory", BROKEN: "", FOREIGN: "not a picture module"}
         commands = [("mixchart", CHART, "chart.png"), ("mixchart", CHART, "chart.svg"),
-                    ("loopcalc", SWEEP, "bode.pdf")]
+                    ("loopcalc", SWEEP, "bode.pdf"), ("loopcalc", NOISE, "noise.png"),
+                    ("loopcalc", LOCK, "lock.svg")]
         for case, reason in reasons.items():
             tree = TreeCopy(self, case)
             for program, args, image in commands:
@@ -93,7 +97,8 @@ class WithoutTheModule(unittest.TestCase):
 
     def test_everything_else_runs_as_with_it(self):
         tree = TreeCopy(self, BROKEN)
-        for program, args in (("mixchart", CHART), ("loopcalc", SWEEP), ("mixchart", ["--help"])):
+        for program, args in (("mixchart", CHART), ("loopcalc", SWEEP), ("loopcalc", NOISE),
+                              ("loopcalc", LOCK), ("mixchart", ["--help"])):
             with self.subTest(program=program, args=args[:1]):
                 built = run(MIXCHART if program == "mixchart" else LOOPCALC, args=args)
                 copied = run(tree.program(program), args=args)
