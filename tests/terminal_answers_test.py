@@ -231,8 +231,13 @@ class Answers(unittest.TestCase):
         term.read(MENU_END, "the main menu")
         term.write_behind(b"\x03" + b"x" * 3000)
         term.read(b"*Break*", "the break report")
-        os.kill(term.pid, signal.SIGTERM)
-        self.assertEqual(term.status(), 143)
+        # Any key ends the report (one of the keys still coming, or this one): status 130.
+        term.writer.join(DEADLINE)
+        try:
+            term.write(b"y")
+        except OSError:
+            pass  # the program has ended already
+        self.assertEqual(term.status(), 130)
 
     def test_no_answer_with_a_picture_form_asked_for(self):
         term = Terminal({"RFCALC_GRAPHICS": "sixel"})
