@@ -257,10 +257,7 @@ void drawBode(Drawing& drawing, const PictureBox& box, const BodePlot& plot) {
 }  // namespace
 
 Drawing bodeDrawing(PictureSize size, const BodePlot& plot) {
-  Drawing drawing;
-  drawing.width = size.width;
-  drawing.height = size.height;
-  drawing.bounds = fitPicture(size, kBodeAspect);
+  Drawing drawing = fittedDrawing(size, kBodeAspect);
   drawBode(drawing, drawing.bounds, plot);
   return drawing;
 }

@@ -287,11 +287,8 @@ void addLevelLegend(Drawing& drawing, const DotMapping& to, const GraphicsScreen
 }
 
 Drawing drawScreen(PictureSize page, double aspect, const GraphicsScreen& screen) {
-  Drawing drawing;
-  drawing.width = page.width;
-  drawing.height = page.height;
-  const PictureBox box = fitPicture(page, aspect);
-  drawing.bounds = box;
+  Drawing drawing = fittedDrawing(page, aspect);
+  const PictureBox box = drawing.bounds;
   const DotMapping to{box.x, box.y, box.width / GraphicsScreen::kWidth,
                       box.height / GraphicsScreen::kHeight};
   const CellFont font = cellFont(to);

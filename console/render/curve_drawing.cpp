@@ -226,10 +226,7 @@ void drawPlot(Drawing& drawing, const PictureBox& box, const CurvePlot& plot) {
 }  // namespace
 
 Drawing curveDrawing(PictureSize size, const CurvePlot& plot) {
-  Drawing drawing;
-  drawing.width = size.width;
-  drawing.height = size.height;
-  drawing.bounds = fitPicture(size, kCurvePlotAspect);
+  Drawing drawing = fittedDrawing(size, kCurvePlotAspect);
   drawPlot(drawing, drawing.bounds, plot);
   return drawing;
 }

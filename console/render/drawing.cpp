@@ -21,6 +21,14 @@ PictureBox fitPicture(PictureSize page, double aspect) {
   return {0, (height - width / aspect) / 2, width, width / aspect};
 }
 
+Drawing fittedDrawing(PictureSize page, double aspect) {
+  Drawing drawing;
+  drawing.width = page.width;
+  drawing.height = page.height;
+  drawing.bounds = fitPicture(page, aspect);
+  return drawing;
+}
+
 std::string_view roleName(ItemRole role) {
   switch (role) {
     case ItemRole::Frame:

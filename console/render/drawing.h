@@ -124,6 +124,10 @@ struct Drawing {
   int addClip(const PageRect& rect);
 };
 
+// An empty drawing of the page, bounded by the largest box of the given aspect within it
+// (fitPicture).
+Drawing fittedDrawing(PictureSize page, double aspect);
+
 // DejaVu Sans Mono: the family the texts ask for, and its metrics per unit of font size (every
 // glyph advances the same).
 inline constexpr std::string_view kMonoFamily = "DejaVu Sans Mono";
