@@ -71,12 +71,17 @@ class Svg {
     }
   }
 
-  void rect(const PageRect& r) {
-    raw("<rect");
+  // A rectangle's x, y, width and height attributes.
+  void box(const PageRect& r) {
     attribute("x", r.x);
     attribute("y", r.y);
     attribute("width", r.width);
     attribute("height", r.height);
+  }
+
+  void rect(const PageRect& r) {
+    raw("<rect");
+    box(r);
   }
 
   // The opening of an item's element: its name, class and clip.
@@ -134,10 +139,7 @@ class Svg {
 
   void fill(const Item& item, const Fill& f) {
     open("rect", item);
-    attribute("x", f.rect.x);
-    attribute("y", f.rect.y);
-    attribute("width", f.rect.width);
-    attribute("height", f.rect.height);
+    box(f.rect);
     colour("fill", item.colour);
     raw("/>\n");
   }
