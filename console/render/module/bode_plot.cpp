@@ -5,10 +5,6 @@
 
 namespace console::render {
 
-WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot& plot) {
-  return writePage(fd, format, bodeDrawing(size, plot));
-}
-
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
                              const BodePlot& plot) {
   return writePageFile(path, format, bodeDrawing(size, plot));

@@ -13,7 +13,6 @@
 
 namespace console::render {
 
-WriteError writeBodePlot(int fd, Format format, PictureSize size, const BodePlot& plot);
 WriteError writeBodePlotFile(const std::string& path, Format format, PictureSize size,
                              const BodePlot& plot);
 std::vector<std::uint8_t> bodeRgba(PictureSize size, const BodePlot& plot);
