@@ -34,6 +34,7 @@ inline constexpr std::array<Rgb, 8> kSpurLines{{
 }};
 inline constexpr Rgb kFilterOutline{0, 145, 230};  // sky blue, apart from every spur colour
 inline constexpr Rgb kGrid{215, 215, 215};         // lighter than 200, 200, 200
+inline constexpr Rgb kMinorGrid{235, 235, 235};    // the plots' minor grid, lighter still
 // Shading inside a filter outline, pale enough for every line and letter to read on it.
 inline constexpr Rgb kFreeBand{204, 240, 204};      // light green
 inline constexpr Rgb kIntrudedBand{252, 214, 214};  // light red

@@ -19,7 +19,6 @@ constexpr Rgb kErrorColour = chart_palette::kSpurLines[1];
 constexpr Rgb kClosedColour = chart_palette::kSpurLines[2];
 constexpr Rgb kPhaseMarginColour = chart_palette::kSpurLines[3];
 constexpr Rgb kGainMarginColour = chart_palette::kSpurLines[4];
-constexpr Rgb kMinorGrid{235, 235, 235};
 constexpr Rgb kReferenceLine{140, 140, 140};  // 0 dB and -180 degrees
 
 // The page's units and the items drawn in them.
@@ -84,7 +83,7 @@ void drawPanel(const Page& p, const Panel& panel, double reference, const std::s
   for (const Tick& t : panel.x.ticks) {
     const double gx = panel.gx(t.value);
     p.line(gx, panel.top, gx, panel.bottom, t.major ? 1.5 : 1,
-           t.major ? chart_palette::kGrid : kMinorGrid, ItemRole::Grid);
+           t.major ? chart_palette::kGrid : chart_palette::kMinorGrid, ItemRole::Grid);
     p.line(gx, panel.bottom, gx, panel.bottom - (t.major ? 14 : 8), 1.5, chart_palette::kFrame,
            ItemRole::Frame);
     if (frequencyLabels && !t.label.empty()) {

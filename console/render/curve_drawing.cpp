@@ -11,7 +11,6 @@
 namespace console::render {
 namespace {
 
-constexpr Rgb kMinorGrid{235, 235, 235};
 constexpr Rgb kShade{225, 238, 250};
 constexpr Rgb kMarkColour{200, 40, 40};
 constexpr Rgb kLineColour{90, 90, 90};
@@ -110,16 +109,16 @@ void drawCurve(const Page& p, const Curve& curve, Rgb colour, const CurvePlot& p
 void drawFrame(const Page& p, const CurvePlot& plot) {
   for (const Tick& t : p.x.ticks) {
     const double gx = p.gx(t.value);
-    p.line(gx, kTop, gx, kBottom, t.major ? 1.5 : 1, t.major ? chart_palette::kGrid : kMinorGrid,
-           ItemRole::Grid);
+    p.line(gx, kTop, gx, kBottom, t.major ? 1.5 : 1,
+           t.major ? chart_palette::kGrid : chart_palette::kMinorGrid, ItemRole::Grid);
     if (!t.label.empty()) {
       p.text(gx, kBottom + 30, t.label, 20, 0.5, chart_palette::kText, ItemRole::Scale);
     }
   }
   for (const Tick& t : p.y.ticks) {
     const double gy = p.gy(t.value);
-    p.line(kLeft, gy, kRight, gy, t.major ? 1.5 : 1, t.major ? chart_palette::kGrid : kMinorGrid,
-           ItemRole::Grid);
+    p.line(kLeft, gy, kRight, gy, t.major ? 1.5 : 1,
+           t.major ? chart_palette::kGrid : chart_palette::kMinorGrid, ItemRole::Grid);
     if (!t.label.empty()) {
       p.text(kLeft - 12, gy + 7, t.label, 20, 1, chart_palette::kText, ItemRole::Scale);
     }
