@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <type_traits>
 #include <variant>
 
 #include "console/render/module/png_writer.h"
