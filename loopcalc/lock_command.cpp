@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
-#include "console/batch/double_option.h"
+#include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
 #include "console/model/shortest.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/batch/double_option.h"
 #include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
