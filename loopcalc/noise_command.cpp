@@ -59,6 +59,12 @@ void requirePositive(const std::string& option, double value) {
   if (!(value > 0)) throw BadInput{option + ": " + shortest(value) + " is not above 0"};
 }
 
+// A number that may be left out: an empty cell then.
+Cell levelCell(const std::optional<double>& level) {
+  if (level) return *level;
+  return {};
+}
+
 // The checked inputs: the loop, the sources, the rows' frequencies and the integration range.
 struct NoiseRun {
   AnalysedLoop loop;
@@ -128,10 +134,6 @@ NoiseRun checkNoise(NoiseOptions& o) {
     run.to = std::min(f2, run.lastHz());
   }
   run.echo = run.loop.echo;
-  const auto optional = [](const std::optional<double>& v) -> Cell {
-    if (v) return *v;
-    return {};
-  };
   const auto text = [](const std::string& v) -> Cell {
     if (v.empty()) return {};
     return v;
@@ -143,17 +145,12 @@ NoiseRun checkNoise(NoiseOptions& o) {
                                    {"ref_noise", text(o.refNoise)},
                                    {"fref", s.fref},
                                    {"vco_noise", text(o.vcoNoise)},
-                                   {"pd_fom", optional(o.pdFom)},
-                                   {"pd_flicker", optional(o.pdFlicker)},
+                                   {"pd_fom", levelCell(o.pdFom)},
+                                   {"pd_flicker", levelCell(o.pdFlicker)},
                                    {"integrate_from", run.from},
                                    {"integrate_to", run.to}});
   console::batch::checkPictureOptions(o.picture, console::render::kDefaultCurvePlotSize);
   return run;
-}
-
-Cell levelCell(const std::optional<double>& level) {
-  if (level) return *level;
-  return {};
 }
 
 console::render::CurvePlot noisePlot(const NoiseRun& run, const std::vector<NoiseRow>& rows,
