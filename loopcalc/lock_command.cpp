@@ -17,7 +17,6 @@ namespace {
 using console::shortest;
 using console::batch::BadInput;
 using console::batch::Cell;
-using console::batch::JsonValue;
 
 const std::vector<std::string> kLockColumns{"lock_time_s", "step_hz", "tolerance_hz"};
 
@@ -117,21 +116,19 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
         picture, console::batch::curvePicture(
                      library, o.picture, lockPlot(echo, times, errors, lock, o.step, o.tolerance)));
   }
+  const std::vector<Cell> lockCells{lock, o.step, o.tolerance};
   if (o.lockTimeOnly) {
     console::batch::Table table(output, o.format, "loopcalc", "lock", echo, kLockColumns,
                                 console::batch::kDoubleColumnWidth);
-    table.row({lock, o.step, o.tolerance});
+    table.row(lockCells);
     table.finish();
     return;
   }
   console::batch::Table table(output, o.format, "loopcalc", "lock", echo, {"t_s", "freq_error_hz"},
                               console::batch::kDoubleColumnWidth);
   for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
-  JsonValue lockJson = JsonValue::object();
-  lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
-  lockJson["step_hz"] = console::batch::jsonDouble(o.step);
-  lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
-  table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
+  table.finish({{"lock", console::batch::rowJson(kLockColumns, lockCells)}},
+               lockText(lock, o.step, o.tolerance));
 }
 
 }  // namespace loopcalc

@@ -41,12 +41,7 @@ std::vector<Cell> jitterCells(const Jitter& j) {
 }
 
 JsonValue jitterJson(const Jitter& j) {
-  JsonValue object = JsonValue::object();
-  const std::vector<Cell> cells = jitterCells(j);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    object[kJitterColumns[i]] = console::batch::cellJson(cells[i]);
-  }
-  return object;
+  return console::batch::rowJson(kJitterColumns, jitterCells(j));
 }
 
 std::string jitterText(const Jitter& j) {
