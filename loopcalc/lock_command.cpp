@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
+#include "console/batch/checks.h"
 #include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
@@ -76,16 +77,12 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
   LockOptions o = options;
   const AnalysedLoop loop = checkAnalysedLoop(o.loop);
   if (o.step == 0) throw BadInput{"--step: 0 is no step"};
-  if (!(o.tolerance > 0)) {
-    throw BadInput{"--tolerance: " + shortest(o.tolerance) + " is not above 0"};
-  }
+  console::batch::requirePositiveDouble("--tolerance", o.tolerance);
   if (!(o.tolerance < std::abs(o.step))) {
     throw BadInput{"--tolerance: " + shortest(o.tolerance) + " is not below the step's size " +
                    shortest(std::abs(o.step))};
   }
-  if (o.until && !(*o.until > 0)) {
-    throw BadInput{"--until: " + shortest(*o.until) + " is not above 0"};
-  }
+  if (o.until) console::batch::requirePositiveDouble("--until", *o.until);
   const double points = o.points.value_or(1000);
   if (!(points >= 2 && points <= kMostLockPoints) || points != std::floor(points)) {
     throw BadInput{"--points: " + shortest(points) + " is not a whole number from 2 to 1000000"};

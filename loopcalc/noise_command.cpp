@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "console/batch/checks.h"
 #include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
@@ -24,6 +25,7 @@ using console::batch::BadInput;
 using console::batch::Cell;
 using console::batch::Field;
 using console::batch::JsonValue;
+using console::batch::requirePositiveDouble;
 
 struct Jitter {
   double from = 0;
@@ -48,10 +50,6 @@ std::string jitterText(const Jitter& j) {
   return "RMS phase error from " + shortest(j.from) + " to " + shortest(j.to) +
          " Hz: " + shortest(j.phaseDeg) + " degrees; RMS jitter " + shortest(j.jitterS) +
          " s at the output frequency " + shortest(j.outputHz) + " Hz.";
-}
-
-void requirePositive(const std::string& option, double value) {
-  if (!(value > 0)) throw BadInput{option + ": " + shortest(value) + " is not above 0"};
 }
 
 // A number that may be left out: an empty cell then.
@@ -79,12 +77,12 @@ struct NoiseRun {
 NoiseRun checkNoise(NoiseOptions& o) {
   NoiseRun run;
   run.loop = checkAnalysedLoop(o.loop);
-  requirePositive("--fpd", o.fpd);
-  requirePositive("--from", o.from);
+  requirePositiveDouble("--fpd", o.fpd);
+  requirePositiveDouble("--from", o.from);
   if (o.to < o.from) {
     throw BadInput{"--to: " + shortest(o.to) + " is below --from " + shortest(o.from)};
   }
-  requirePositive("--per-decade", o.perDecade);
+  requirePositiveDouble("--per-decade", o.perDecade);
   run.rows = chargePumpRows(o.from, o.to, o.perDecade);
   if (run.rows > kMostRows) {
     throw BadInput{"--per-decade: the sweep would have more than " + std::to_string(kMostRows) +
@@ -95,7 +93,7 @@ NoiseRun checkNoise(NoiseOptions& o) {
   NoiseSources& s = run.sources;
   s.fpd = o.fpd;
   s.fref = o.fref.value_or(o.fpd);
-  if (o.fref) requirePositive("--fref", *o.fref);
+  if (o.fref) requirePositiveDouble("--fref", *o.fref);
   if (!o.refNoise.empty()) s.ref = readNoiseProfile("--ref-noise", o.refNoise);
   if (!o.vcoNoise.empty()) s.vco = readNoiseProfile("--vco-noise", o.vcoNoise);
   s.pdFom = o.pdFom;
