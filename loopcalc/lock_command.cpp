@@ -3,7 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
-#include "console/batch/double_option.h"
+#include "console/batch/checks.h"
+#include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
 #include "console/model/shortest.h"
@@ -17,7 +18,6 @@ namespace {
 using console::shortest;
 using console::batch::BadInput;
 using console::batch::Cell;
-using console::batch::JsonValue;
 
 const std::vector<std::string> kLockColumns{"lock_time_s", "step_hz", "tolerance_hz"};
 
@@ -77,16 +77,12 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
   LockOptions o = options;
   const AnalysedLoop loop = checkAnalysedLoop(o.loop);
   if (o.step == 0) throw BadInput{"--step: 0 is no step"};
-  if (!(o.tolerance > 0)) {
-    throw BadInput{"--tolerance: " + shortest(o.tolerance) + " is not above 0"};
-  }
+  console::batch::requirePositiveDouble("--tolerance", o.tolerance);
   if (!(o.tolerance < std::abs(o.step))) {
     throw BadInput{"--tolerance: " + shortest(o.tolerance) + " is not below the step's size " +
                    shortest(std::abs(o.step))};
   }
-  if (o.until && !(*o.until > 0)) {
-    throw BadInput{"--until: " + shortest(*o.until) + " is not above 0"};
-  }
+  if (o.until) console::batch::requirePositiveDouble("--until", *o.until);
   const double points = o.points.value_or(1000);
   if (!(points >= 2 && points <= kMostLockPoints) || points != std::floor(points)) {
     throw BadInput{"--points: " + shortest(points) + " is not a whole number from 2 to 1000000"};
@@ -117,21 +113,19 @@ void runLock(const LockOptions& options, console::batch::Output& output) {
         picture, console::batch::curvePicture(
                      library, o.picture, lockPlot(echo, times, errors, lock, o.step, o.tolerance)));
   }
+  const std::vector<Cell> lockCells{lock, o.step, o.tolerance};
   if (o.lockTimeOnly) {
     console::batch::Table table(output, o.format, "loopcalc", "lock", echo, kLockColumns,
                                 console::batch::kDoubleColumnWidth);
-    table.row({lock, o.step, o.tolerance});
+    table.row(lockCells);
     table.finish();
     return;
   }
   console::batch::Table table(output, o.format, "loopcalc", "lock", echo, {"t_s", "freq_error_hz"},
                               console::batch::kDoubleColumnWidth);
   for (std::size_t i = 0; i < times.size(); ++i) table.row({times[i], errors[i]});
-  JsonValue lockJson = JsonValue::object();
-  lockJson["lock_time_s"] = console::batch::jsonDouble(lock);
-  lockJson["step_hz"] = console::batch::jsonDouble(o.step);
-  lockJson["tolerance_hz"] = console::batch::jsonDouble(o.tolerance);
-  table.finish({{"lock", lockJson}}, lockText(lock, o.step, o.tolerance));
+  table.finish({{"lock", console::batch::rowJson(kLockColumns, lockCells)}},
+               lockText(lock, o.step, o.tolerance));
 }
 
 }  // namespace loopcalc

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/batch/double_option.h"
+#include "console/batch/checks.h"
 #include "console/batch/number_option.h"
 #include "console/batch/picture_drawing.h"
 #include "console/batch/run_command.h"
@@ -25,6 +25,7 @@ using console::batch::BadInput;
 using console::batch::Cell;
 using console::batch::Field;
 using console::batch::JsonValue;
+using console::batch::requirePositiveDouble;
 
 struct Jitter {
   double from = 0;
@@ -42,12 +43,7 @@ std::vector<Cell> jitterCells(const Jitter& j) {
 }
 
 JsonValue jitterJson(const Jitter& j) {
-  JsonValue object = JsonValue::object();
-  const std::vector<Cell> cells = jitterCells(j);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    object[kJitterColumns[i]] = console::batch::cellJson(cells[i]);
-  }
-  return object;
+  return console::batch::rowJson(kJitterColumns, jitterCells(j));
 }
 
 std::string jitterText(const Jitter& j) {
@@ -56,8 +52,10 @@ std::string jitterText(const Jitter& j) {
          " s at the output frequency " + shortest(j.outputHz) + " Hz.";
 }
 
-void requirePositive(const std::string& option, double value) {
-  if (!(value > 0)) throw BadInput{option + ": " + shortest(value) + " is not above 0"};
+// A number that may be left out: an empty cell then.
+Cell levelCell(const std::optional<double>& level) {
+  if (level) return *level;
+  return {};
 }
 
 // The checked inputs: the loop, the sources, the rows' frequencies and the integration range.
@@ -79,12 +77,12 @@ struct NoiseRun {
 NoiseRun checkNoise(NoiseOptions& o) {
   NoiseRun run;
   run.loop = checkAnalysedLoop(o.loop);
-  requirePositive("--fpd", o.fpd);
-  requirePositive("--from", o.from);
+  requirePositiveDouble("--fpd", o.fpd);
+  requirePositiveDouble("--from", o.from);
   if (o.to < o.from) {
     throw BadInput{"--to: " + shortest(o.to) + " is below --from " + shortest(o.from)};
   }
-  requirePositive("--per-decade", o.perDecade);
+  requirePositiveDouble("--per-decade", o.perDecade);
   run.rows = chargePumpRows(o.from, o.to, o.perDecade);
   if (run.rows > kMostRows) {
     throw BadInput{"--per-decade: the sweep would have more than " + std::to_string(kMostRows) +
@@ -95,7 +93,7 @@ NoiseRun checkNoise(NoiseOptions& o) {
   NoiseSources& s = run.sources;
   s.fpd = o.fpd;
   s.fref = o.fref.value_or(o.fpd);
-  if (o.fref) requirePositive("--fref", *o.fref);
+  if (o.fref) requirePositiveDouble("--fref", *o.fref);
   if (!o.refNoise.empty()) s.ref = readNoiseProfile("--ref-noise", o.refNoise);
   if (!o.vcoNoise.empty()) s.vco = readNoiseProfile("--vco-noise", o.vcoNoise);
   s.pdFom = o.pdFom;
@@ -129,10 +127,6 @@ NoiseRun checkNoise(NoiseOptions& o) {
     run.to = std::min(f2, run.lastHz());
   }
   run.echo = run.loop.echo;
-  const auto optional = [](const std::optional<double>& v) -> Cell {
-    if (v) return *v;
-    return {};
-  };
   const auto text = [](const std::string& v) -> Cell {
     if (v.empty()) return {};
     return v;
@@ -144,17 +138,12 @@ NoiseRun checkNoise(NoiseOptions& o) {
                                    {"ref_noise", text(o.refNoise)},
                                    {"fref", s.fref},
                                    {"vco_noise", text(o.vcoNoise)},
-                                   {"pd_fom", optional(o.pdFom)},
-                                   {"pd_flicker", optional(o.pdFlicker)},
+                                   {"pd_fom", levelCell(o.pdFom)},
+                                   {"pd_flicker", levelCell(o.pdFlicker)},
                                    {"integrate_from", run.from},
                                    {"integrate_to", run.to}});
   console::batch::checkPictureOptions(o.picture, console::render::kDefaultCurvePlotSize);
   return run;
-}
-
-Cell levelCell(const std::optional<double>& level) {
-  if (level) return *level;
-  return {};
 }
 
 console::render::CurvePlot noisePlot(const NoiseRun& run, const std::vector<NoiseRow>& rows,

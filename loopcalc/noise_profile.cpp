@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/batch/double_option.h"
 #include "console/batch/number_option.h"
 #include "console/batch/run_command.h"
 #include "console/model/printable_argument.h"

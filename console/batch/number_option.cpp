@@ -78,7 +78,10 @@ float readNumber(std::string_view option, std::string_view text) {
   return std::get<float>(result.values.front());
 }
 
-double readPreciseNumber(std::string_view option, std::string_view text) {
+namespace {
+
+// The text read once by readNumber and, a decimal, again to the nearest double to its digits.
+TypedNumber readTypedNumber(std::string_view option, std::string_view text) {
   const float single = readNumber(option, text);
   const std::string expanded = withPrefixExpanded(text);
   std::string digits(expanded.substr(expanded.find_first_not_of(" \t")));
@@ -89,8 +92,14 @@ double readPreciseNumber(std::string_view option, std::string_view text) {
   }
   double precise = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), precise);
-  if (error == std::errc{} && end == digits.data() + digits.size()) return precise;
-  return single;
+  if (error == std::errc{} && end == digits.data() + digits.size()) return {single, precise};
+  return {single, single};
+}
+
+}  // namespace
+
+double readPreciseNumber(std::string_view option, std::string_view text) {
+  return readTypedNumber(option, text).precise;
 }
 
 std::vector<float> readNumbers(std::string_view option, std::string_view text, std::size_t count) {
@@ -113,14 +122,13 @@ std::vector<float> readNumbers(std::string_view option, std::string_view text, s
 
 namespace {
 
-// An option whose text is read by readNumber and handed to store; the last one given counts.
-template <class Store>
+// An option whose text is read by read and handed to store; the last one given counts.
+template <auto read, class Store>
 CLI::Option* numberOption(CLI::App& command, const std::string& name, Store store,
                           const std::string& description) {
   return command
       .add_option_function<std::string>(
-          name, [store, name](const std::string& text) { store(readNumber(name, text)); },
-          description)
+          name, [store, name](const std::string& text) { store(read(name, text)); }, description)
       ->type_name("NUMBER")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
@@ -129,29 +137,34 @@ CLI::Option* numberOption(CLI::App& command, const std::string& name, Store stor
 
 CLI::Option* addTypedNumber(CLI::App& command, const std::string& name,
                             std::optional<TypedNumber>& target, const std::string& description) {
-  return command
-      .add_option_function<std::string>(
-          name,
-          [&target, name](const std::string& text) {
-            const float single = readNumber(name, text);
-            target = TypedNumber{single, readPreciseNumber(name, text)};
-          },
-          description)
-      ->type_name("NUMBER")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  return numberOption<readTypedNumber>(
+      command, name, [&target](TypedNumber value) { target = value; }, description);
 }
 
 CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target,
                        const std::string& description) {
-  return numberOption(
+  return numberOption<readNumber>(
              command, name, [&target](float value) { target = value; }, description)
       ->required();
 }
 
 CLI::Option* addOptionalNumber(CLI::App& command, const std::string& name,
                                std::optional<float>& target, const std::string& description) {
-  return numberOption(
+  return numberOption<readNumber>(
       command, name, [&target](float value) { target = value; }, description);
+}
+
+CLI::Option* addDouble(CLI::App& command, const std::string& name, double& target,
+                       const std::string& description) {
+  return numberOption<readPreciseNumber>(
+             command, name, [&target](double value) { target = value; }, description)
+      ->required();
+}
+
+CLI::Option* addOptionalDouble(CLI::App& command, const std::string& name,
+                               std::optional<double>& target, const std::string& description) {
+  return numberOption<readPreciseNumber>(
+      command, name, [&target](double value) { target = value; }, description);
 }
 
 }  // namespace console::batch

@@ -52,4 +52,13 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, float& target
 CLI::Option* addOptionalNumber(CLI::App& command, const std::string& name,
                                std::optional<float>& target, const std::string& description);
 
+// Options for the analyses that compute in double: one number read by readPreciseNumber into
+// target, required; the last one given counts.
+CLI::Option* addDouble(CLI::App& command, const std::string& name, double& target,
+                       const std::string& description);
+
+// The same for an option that may be left out: target stays empty then.
+CLI::Option* addOptionalDouble(CLI::App& command, const std::string& name,
+                               std::optional<double>& target, const std::string& description);
+
 }  // namespace console::batch

@@ -99,6 +99,12 @@ JsonValue fieldsJson(const std::vector<Field>& fields) {
   return object;
 }
 
+JsonValue rowJson(const std::vector<std::string>& columns, const std::vector<Cell>& cells) {
+  JsonValue object = JsonValue::object();
+  for (std::size_t i = 0; i < cells.size(); ++i) object[columns[i]] = cellJson(cells[i]);
+  return object;
+}
+
 Table::Table(Output& output, Format format, std::string_view program, std::string_view command,
              const std::vector<Field>& inputs, std::vector<std::string> columns,
              std::size_t columnWidth)
@@ -163,8 +169,7 @@ void Table::row(const std::vector<Cell>& cells,
       }
       break;
     case Format::Json: {
-      JsonValue object = JsonValue::object();
-      for (std::size_t i = 0; i < cells.size(); ++i) object[columns_[i]] = cellJson(cells[i]);
+      JsonValue object = rowJson(columns_, cells);
       for (const auto& [column, value] : jsonInPlace) object[columns_[column]] = value;
       line = (firstRow_ ? "\n" : ",\n") + jsonText(object);
       break;

@@ -39,6 +39,8 @@ using Field = std::pair<std::string, Cell>;
 std::string cellText(const Cell& cell);
 JsonValue cellJson(const Cell& cell);
 JsonValue fieldsJson(const std::vector<Field>& fields);
+// One row as a JSON object: each cell under its column's name, in the columns' order.
+JsonValue rowJson(const std::vector<std::string>& columns, const std::vector<Cell>& cells);
 
 // The width of a number column in the text table: the longest shortest text of a float (a sign,
 // nine digits, the point and a four-character exponent) or of a double (seventeen digits and a
