@@ -50,8 +50,6 @@ constexpr std::size_t kKeysPerRead = 1024;
 constexpr int kEmptyReadLimit = 3;
 // How long after the detection's queries the terminal's answers are kept out of the keys.
 constexpr auto kAnswerWindow = 3s;
-// The status of a run whose terminal went away, as after SIGHUP.
-constexpr int kHangupStatus = exit_status::kHangup;
 
 // The window's size as the terminal reports it; zero for what it does not report.
 winsize reportedSize() {
@@ -358,10 +356,11 @@ bool CursesTerminal::waitForInput(const sigset_t& unblocked) {
   const int ready = ::ppoll(fds, count, timeout ? &*timeout : nullptr, &unblocked);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return false;
-    throw ExitRequest{kHangupStatus};
+    throw ExitRequest{exit_status::kHangup};
   }
   if (count == 2 && fds[1].revents != 0) signals::drainWake();
-  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ExitRequest{kHangupStatus};
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+    throw ExitRequest{exit_status::kHangup};
   return (fds[0].revents & POLLIN) != 0;
 }
 
@@ -381,7 +380,7 @@ void CursesTerminal::readKeys(bool block) {
     const std::size_t read = drainCurses();
     if (readable && read == 0 && !resized_) {
       // Readable but nothing to read: the terminal is closed. Never loop on that.
-      if (++emptyReads_ >= kEmptyReadLimit) throw ExitRequest{kHangupStatus};
+      if (++emptyReads_ >= kEmptyReadLimit) throw ExitRequest{exit_status::kHangup};
     } else if (read > 0 || resized_) {
       emptyReads_ = 0;
     }

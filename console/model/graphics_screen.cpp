@@ -158,12 +158,17 @@ void GraphicsScreen::setWorldWindow(double x1, double y1, double x2, double y2, 
   yScale_ = yScale;
 }
 
-GraphicsScreen::MappedPoint GraphicsScreen::map(Point p) const {
-  if (!windowActive_) return {std::nearbyint(p.x), std::nearbyint(p.y)};
+Point GraphicsScreen::mapExact(Point p) const {
+  if (!windowActive_) return p;
   const double column = (p.x - xMin_) * xScale_;
   const double row = yDown_ ? (p.y - yMin_) * yScale_ : (yMax_ - p.y) * yScale_;
+  return {column, row};
+}
+
+GraphicsScreen::MappedPoint GraphicsScreen::map(Point p) const {
+  const Point exact = mapExact(p);
   // Nearest, halfway to even (the default rounding mode).
-  return {std::nearbyint(column), std::nearbyint(row)};
+  return {std::nearbyint(exact.x), std::nearbyint(exact.y)};
 }
 
 DrawnElement& GraphicsScreen::recordShape(DrawnElement::Kind kind, Point p1, Point p2,
@@ -189,16 +194,7 @@ void GraphicsScreen::drawLine(Point p1, Point p2, int colour, std::uint16_t mask
 
 void GraphicsScreen::fillArea(const std::array<Point, 4>& corners) {
   DrawnElement& element = record(DrawnElement::Kind::Fill);
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    const Point p = corners[i];
-    if (!windowActive_) {
-      element.corners[i] = p;
-      continue;
-    }
-    const double column = (p.x - xMin_) * xScale_;
-    const double row = yDown_ ? (p.y - yMin_) * yScale_ : (yMax_ - p.y) * yScale_;
-    element.corners[i] = {column, row};
-  }
+  for (std::size_t i = 0; i < corners.size(); ++i) element.corners[i] = mapExact(corners[i]);
 }
 
 void GraphicsScreen::drawBox(Point p1, Point p2, int colour, std::uint16_t mask) {

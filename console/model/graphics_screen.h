@@ -132,6 +132,8 @@ class GraphicsScreen : public CellObserver {
     std::int64_t y;
   };
 
+  // A point in dot units as mapped, not rounded (as given while no world window is set).
+  Point mapExact(Point p) const;
   MappedPoint map(Point p) const;
   // Whether both coordinates are within the range the stepping handles exactly.
   static bool within(MappedPoint p);
