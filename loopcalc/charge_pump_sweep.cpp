@@ -36,6 +36,7 @@ ChargePumpSweep::ChargePumpSweep(const ChargePumpParts& parts, double fromHz, do
                                  double perDecade)
     : loop_(chargePumpOpenLoop(parts)),
       divideRatio_(parts.n),
+      divideRatioDb_(20 * std::log10(parts.n)),
       fromHz_(fromHz),
       perDecade_(perDecade),
       rows_(chargePumpRows(fromHz, toHz, perDecade)) {}
@@ -90,7 +91,7 @@ void ChargePumpSweep::add(double i, const PreciseRow& r) {
     };
     if (const auto at = crossing(halfPower)) margins_.bandwidth3dbHz = at->freqHz;
   }
-  const double closedLoopDb = r.closedLoopDb - 20 * std::log10(divideRatio_);
+  const double closedLoopDb = r.closedLoopDb - divideRatioDb_;
   if (!margins_.peakingDb || closedLoopDb > *margins_.peakingDb) margins_.peakingDb = closedLoopDb;
   started_ = true;
   previousI_ = i;

@@ -46,6 +46,7 @@ class ChargePumpSweep {
 
   OpenLoop loop_;
   double divideRatio_;
+  double divideRatioDb_;  // N in dB, taken off the closed loop for the peaking
   double fromHz_;
   double perDecade_;
   std::int64_t rows_ = 0;

@@ -25,6 +25,12 @@ Cell optionalCell(const std::optional<double>& value) {
   return {};
 }
 
+// The crossover_hz and phase_margin_deg cells of a loop, empty when it has no crossover.
+std::vector<Cell> crossoverCells(const std::optional<Crossover>& at) {
+  if (!at) return {Cell{}, Cell{}};
+  return {at->hz, at->phaseMarginDeg};
+}
+
 // The parts options, checked.
 struct PartsChoice {
   std::optional<ESeries> series;
@@ -184,18 +190,18 @@ PartsTable activeParts(const LoopInputs& in, double typedC1, const PartsChoice& 
     const std::optional<Crossover> exact = crossover(R1 * C1, R2 * C1, R2 * C2);
     std::vector<Cell> row{std::string("exact")};
     row.insert(row.end(), designRow.begin(), designRow.end());
-    row.push_back(optionalCell(exact ? std::optional(exact->hz) : std::nullopt));
-    row.push_back(optionalCell(exact ? std::optional(exact->phaseMarginDeg) : std::nullopt));
+    const std::vector<Cell> exactCells = crossoverCells(exact);
+    row.insert(row.end(), exactCells.begin(), exactCells.end());
     table.rows.push_back(row);
     R1 = roundToSeries(R1, *choice.series);
     R2 = roundToSeries(R2, *choice.series);
     C2 = roundToSeries(C2, *choice.series);
     const double T1 = R1 * C1, T2 = R2 * C1, T3 = R2 * C2;
-    const std::optional<Crossover> rounded = crossover(T1, T2, T3);
-    table.rows.push_back(
-        {std::string(seriesName(*choice.series)), T1, T2, T3, R1, R2, C2, d.bandwidthHz,
-         optionalCell(rounded ? std::optional(rounded->hz) : std::nullopt),
-         optionalCell(rounded ? std::optional(rounded->phaseMarginDeg) : std::nullopt)});
+    std::vector<Cell> rounded{
+        std::string(seriesName(*choice.series)), T1, T2, T3, R1, R2, C2, d.bandwidthHz};
+    const std::vector<Cell> roundedCells = crossoverCells(crossover(T1, T2, T3));
+    rounded.insert(rounded.end(), roundedCells.begin(), roundedCells.end());
+    table.rows.push_back(rounded);
   }
   table.parts = {{R1, resistors(choice)},
                  {R2, resistors(choice)},
@@ -221,10 +227,11 @@ PartsTable chargePumpParts(const ChargePumpTargets& in, const PartsChoice& choic
     for (const std::optional<double>& value :
          {when(true, p.c1), when(true, p.c2), when(third, p.c3), when(true, p.r2),
           when(third, p.r3), when(withTimes, d.t1), when(withTimes, d.t2),
-          when(withTimes && third, d.t3), when(at.has_value(), at ? at->hz : 0),
-          when(at.has_value(), at ? at->phaseMarginDeg : 0)}) {
+          when(withTimes && third, d.t3)}) {
       cells.push_back(optionalCell(value));
     }
+    const std::vector<Cell> atCells = crossoverCells(at);
+    cells.insert(cells.end(), atCells.begin(), atCells.end());
     return cells;
   };
   PartsTable table;

@@ -45,12 +45,21 @@ std::optional<PartTolerance> readPartTolerance(std::string_view text) {
   }
 }
 
-double nearestRank(std::vector<double>& values, int percent) {
-  std::sort(values.begin(), values.end());
-  const std::size_t count = values.size();
+namespace {
+
+// The nearest-rank percentile of values already sorted.
+double rankOfSorted(const std::vector<double>& sorted, int percent) {
+  const std::size_t count = sorted.size();
   const std::size_t rank =
       std::max<std::size_t>(1, (count * static_cast<std::size_t>(percent) + 99) / 100);
-  return values[rank - 1];
+  return sorted[rank - 1];
+}
+
+}  // namespace
+
+double nearestRank(std::vector<double>& values, int percent) {
+  std::sort(values.begin(), values.end());
+  return rankOfSorted(values, percent);
 }
 
 LoopSpread spreadOf(
@@ -58,6 +67,8 @@ LoopSpread spreadOf(
     const std::function<std::optional<Crossover>(const std::vector<double>&)>& loopOf) {
   SplitMix64 random(seed);
   std::vector<double> drawn(parts.size()), crossovers, margins;
+  crossovers.reserve(static_cast<std::size_t>(trials));
+  margins.reserve(static_cast<std::size_t>(trials));
   for (int trial = 0; trial < trials; ++trial) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       drawn[i] = parts[i].value * (1 + parts[i].tolerance * (2 * random.uniform() - 1));
@@ -67,9 +78,11 @@ LoopSpread spreadOf(
     crossovers.push_back(at->hz);
     margins.push_back(at->phaseMarginDeg);
   }
+  // One sort for the five percentiles.
   const auto spread = [](std::vector<double>& values) {
-    return Spread{nearestRank(values, 0), nearestRank(values, 5), nearestRank(values, 50),
-                  nearestRank(values, 95), nearestRank(values, 100)};
+    std::sort(values.begin(), values.end());
+    return Spread{rankOfSorted(values, 0), rankOfSorted(values, 5), rankOfSorted(values, 50),
+                  rankOfSorted(values, 95), rankOfSorted(values, 100)};
   };
   return {spread(crossovers), spread(margins)};
 }
