@@ -85,7 +85,7 @@ BandInputs checkBandOptions(const BandOptions& options) {
 }
 
 console::batch::Cell optionalCell(const std::optional<double>& value) {
-  return value ? console::batch::Cell{*value} : console::batch::Cell{};
+  return levelCell(value);
 }
 
 console::batch::Cell optionalCell(const std::optional<int>& value) {

@@ -134,17 +134,15 @@ class TableReader {
 };
 
 std::string fileText(const std::string& path) {
+  const auto unreadable = [&] {
+    return console::batch::BadInput{"--levels: '" + printableArgument(path) +
+                                    "' cannot be read: " + std::strerror(errno)};
+  };
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw console::batch::BadInput{"--levels: '" + printableArgument(path) +
-                                   "' cannot be read: " + std::strerror(errno)};
-  }
+  if (!file) throw unreadable();
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) {
-    throw console::batch::BadInput{"--levels: '" + printableArgument(path) +
-                                   "' cannot be read: " + std::strerror(errno)};
-  }
+  if (file.bad()) throw unreadable();
   return text.str();
 }
 
